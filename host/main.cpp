@@ -1,0 +1,104 @@
+// velta-host: loads the traceability module, connects it and opens its screens.
+//
+//   velta-host                       the screen list
+//   velta-host --list                prints the screen exports
+//   velta-host --open NAME [--modal] opens one screen
+
+#include "host/configuracao_host.h"
+#include "host/janela_telas.h"
+#include "host/modulo_carregado.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <cstdio>
+
+namespace {
+int falha(const QString& texto, bool grafico) {
+    std::fprintf(stderr, "velta-host: %s\n", qPrintable(texto));
+    if (grafico)
+        QMessageBox::critical(nullptr, QStringLiteral("VELTA"), texto);
+    return 1;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("velta-host"));
+
+    QCommandLineParser opcoes;
+    opcoes.setApplicationDescription(QStringLiteral("Carrega o módulo de rastreabilidade e abre suas telas."));
+    opcoes.addHelpOption();
+    opcoes.addOptions({
+        {QStringLiteral("config"), QStringLiteral("Arquivo de conexão (conexao.ini)."), QStringLiteral("arquivo")},
+        {QStringLiteral("server"), QStringLiteral("Servidor: banco, ou host:porta/banco."), QStringLiteral("servidor")},
+        {QStringLiteral("user"), QStringLiteral("Usuário do banco."), QStringLiteral("usuario")},
+        {QStringLiteral("password-file"), QStringLiteral("Arquivo com a senha (só o dono pode ler)."), QStringLiteral("arquivo")},
+        {QStringLiteral("company"), QStringLiteral("Empresa de trabalho."), QStringLiteral("codigo")},
+        {QStringLiteral("module"), QStringLiteral("Caminho do módulo."), QStringLiteral("arquivo")},
+        {QStringLiteral("list"), QStringLiteral("Lista as telas exportadas e sai.")},
+        {QStringLiteral("open"), QStringLiteral("Abre uma tela."), QStringLiteral("exportacao")},
+        {QStringLiteral("modal"), QStringLiteral("Com --open: abre modal.")},
+    });
+    opcoes.process(app);
+
+    ModuloCarregado modulo;
+    if (!modulo.carrega(opcoes.value(QStringLiteral("module"))))
+        return falha(modulo.erroCarga(), false);
+
+    if (opcoes.isSet(QStringLiteral("list"))) {
+        for (const auto& t : modulo.telas())
+            std::printf("%s\t%s\t%s\n", qPrintable(t.exportacao), qPrintable(t.legenda), qPrintable(t.tipo));
+        return 0;
+    }
+
+    const bool grafico = !opcoes.isSet(QStringLiteral("open"));
+    ConfiguracaoHost config = ConfiguracaoHost::carrega(
+        opcoes.isSet(QStringLiteral("config")) ? opcoes.value(QStringLiteral("config"))
+                                               : arquivoConfiguracaoPadrao());
+    config.aplicaOpcoes(opcoes);
+    if (config.servidor.isEmpty())
+        return falha(QStringLiteral("Servidor não informado: use --server ou o arquivo %1 "
+                                    "(tools/velta-db init o cria).")
+                         .arg(arquivoConfiguracaoPadrao()),
+                     grafico);
+
+    QString erro;
+    QString senha = config.senhaSemPerguntar(&erro);
+    if (!erro.isEmpty())
+        return falha(erro, grafico);
+    if (senha.isEmpty()) {
+        bool ok = false;
+        senha = QInputDialog::getText(nullptr, QStringLiteral("VELTA"),
+                                      QStringLiteral("Senha de %1:").arg(config.usuario),
+                                      QLineEdit::Password, {}, &ok);
+        if (!ok)
+            return 1;
+    }
+
+    if (!modulo.conecta(config.textoParametros(senha)))
+        return falha(QStringLiteral("Falha ao conectar: %1").arg(modulo.ultimoErro()), grafico);
+
+    const double empresa = config.empresa.toDouble();
+    if (!config.empresa.isEmpty() && !modulo.defineEmpresa(empresa))
+        return falha(modulo.ultimoErro(), grafico);
+
+    int resultado = 0;
+    if (opcoes.isSet(QStringLiteral("open"))) {
+        const QString exportacao = opcoes.value(QStringLiteral("open"));
+        const bool modal = opcoes.isSet(QStringLiteral("modal"));
+        if (!modulo.abreTela(exportacao, modal)) {
+            resultado = falha(modulo.ultimoErro(), false);
+        } else if (!modal) {
+            resultado = app.exec();
+        }
+    } else {
+        JanelaTelas janela(modulo, empresa,
+                           QStringLiteral("Conectado a %1 como %2").arg(config.servidor, config.usuario));
+        janela.show();
+        resultado = app.exec();
+    }
+    modulo.encerra();
+    return resultado;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QLibrary>
+#include <QString>
+#include <QStringList>
+
+// The module as the host sees it: a library with C exports, loaded at run time.
+class ModuloCarregado {
+public:
+    struct Tela {
+        QString exportacao;
+        QString legenda;
+        QString tipo;
+    };
+
+    // Loads the module from the given path, or from beside the launcher when empty.
+    bool carrega(const QString& caminho);
+    QString erroCarga() const { return erro_; }
+
+    // Each returns false with ultimoErro() set when the export failed.
+    bool conecta(const QString& textoParametros);
+    bool defineEmpresa(double empresa);
+    bool abreTela(const QString& exportacao, bool modal);
+    void encerra();
+
+    QList<Tela> telas();
+    QString ultimoErro();
+
+private:
+    QLibrary biblioteca_;
+    QString erro_;
+};

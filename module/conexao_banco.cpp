@@ -1,0 +1,105 @@
+#include "module/conexao_banco.h"
+
+#include "module/configuracao_modulo.h"
+#include "module/consulta.h"
+#include "module/erro_banco.h"
+
+#include <QSqlError>
+
+ConexaoBanco::ConexaoBanco(const QString& nomeConexao) : nomeConexao_(nomeConexao) {
+    QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nomeConexao_);
+}
+
+ConexaoBanco::~ConexaoBanco() {
+    fecha();
+    QSqlDatabase::removeDatabase(nomeConexao_);
+}
+
+void ConexaoBanco::defineParametros(const ParametrosConexao& parametros) {
+    parametros_ = parametros;
+}
+
+void ConexaoBanco::configura(QSqlDatabase& banco) const {
+    const EnderecoServidor endereco = EnderecoServidor::deTexto(parametros_.servidor);
+    banco.setHostName(endereco.host);
+    banco.setPort(endereco.porta);
+    banco.setDatabaseName(endereco.banco);
+    banco.setUserName(parametros_.usuario);
+    banco.setPassword(parametros_.senha);
+    banco.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=velta_rastreabilidade"));
+}
+
+void ConexaoBanco::abre() {
+    QSqlDatabase banco = QSqlDatabase::database(nomeConexao_, false);
+    if (banco.isOpen())
+        banco.close();
+    configura(banco);
+    if (!banco.open())
+        throw ErroBanco::de(banco.lastError());
+    try {
+        passosAposConectar(banco, parametros_.empresaPadrao);
+    } catch (...) {
+        banco.close();
+        throw;
+    }
+}
+
+void ConexaoBanco::fecha() {
+    QSqlDatabase banco = QSqlDatabase::database(nomeConexao_, false);
+    if (banco.isOpen())
+        banco.close();
+}
+
+bool ConexaoBanco::aberta() const {
+    return QSqlDatabase::database(nomeConexao_, false).isOpen();
+}
+
+QSqlDatabase ConexaoBanco::banco() const {
+    return QSqlDatabase::database(nomeConexao_, false);
+}
+
+QSqlDatabase ConexaoBanco::abreSessaoSeparada(const QString& nomeConexao) const {
+    QSqlDatabase banco = QSqlDatabase::contains(nomeConexao)
+                             ? QSqlDatabase::database(nomeConexao, false)
+                             : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nomeConexao);
+    if (banco.isOpen())
+        return banco;
+    configura(banco);
+    if (!banco.open())
+        throw ErroBanco::de(banco.lastError());
+    try {
+        passosAposConectar(banco, parametros_.empresaPadrao);
+    } catch (...) {
+        banco.close();
+        throw;
+    }
+    return banco;
+}
+
+void ConexaoBanco::fechaSessaoSeparada(const QString& nomeConexao) {
+    if (!QSqlDatabase::contains(nomeConexao))
+        return;
+    {
+        QSqlDatabase banco = QSqlDatabase::database(nomeConexao, false);
+        banco.close();
+    }
+    QSqlDatabase::removeDatabase(nomeConexao);
+}
+
+void ConexaoBanco::passosAposConectar(const QSqlDatabase& banco, const QString& empresaPadrao) {
+    // 1. Application role: the password proves the module, then the role's privileges apply.
+    Consulta(banco, QStringLiteral("SELECT velta.habilita_papel(:senha)"))
+        .param(QStringLiteral("senha"), ConfiguracaoModulo::senhaPapel())
+        .executa();
+    Consulta(banco, QStringLiteral("SET ROLE velta_user")).executa();
+    // 2. Session language settings.
+    Consulta(banco, QStringLiteral("SELECT velta.set_nls_parameters()")).executa();
+    // 3. Default company.
+    defineEmpresa(banco, empresaDoTexto(empresaPadrao, QLocale::system()));
+}
+
+void ConexaoBanco::defineEmpresa(const QSqlDatabase& banco, double empresa) {
+    Consulta(banco, QStringLiteral("SELECT velta.pkg_velta__set_empresa(:empresa)"))
+        .param(QStringLiteral("empresa"), empresa)
+        .executa();
+}

@@ -1,0 +1,7 @@
+// The table of screen exports: one line per screen (export suffix, form class, caption, kind).
+
+#include "module/registro_telas.h"
+
+#include "module/tf_consulta_resultado_desossa.h"
+
+VELTA_TELA(ConsultaResultadoDesossa, TF_ConsultaResultadoDesossa, "Resultado da Desossa", "Consultas")

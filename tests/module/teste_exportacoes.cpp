@@ -1,0 +1,100 @@
+#include "module/exibe_formulario.h"
+#include "module/global_library.h"
+#include "module/modulo.h"
+#include "tests/support/banco_teste.h"
+#include "tests/support/dialogos_roteirizados.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLibrary>
+#include <QPointer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+extern "C" void Ex_F_ConsultaResultadoDesossa(void*, bool);
+extern "C" void LibExit();
+extern "C" const char* VeltaTelas();
+
+namespace {
+// A screen that closes itself as soon as it is shown, and says so.
+class TelaQueFecha : public QDialog {
+public:
+    explicit TelaQueFecha(bool* mostrada) : mostrada_(mostrada) {}
+
+protected:
+    void showEvent(QShowEvent*) override {
+        *mostrada_ = true;
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+
+private:
+    bool* mostrada_;
+};
+}  // namespace
+
+TEST(Exportacoes, ABibliotecaExportaASessaoEAsTelas) {
+    QLibrary modulo(QStringLiteral("velta_rastreabilidade"));
+    modulo.setFileName(QCoreApplication::applicationDirPath() + QStringLiteral("/libvelta_rastreabilidade.so"));
+    ASSERT_TRUE(modulo.load()) << modulo.errorString().toStdString();
+    for (const char* nome : {"DBSyncXE", "SetEmpresa", "LibExit", "VeltaUltimoErro", "VeltaTelas",
+                             "Ex_F_ConsultaResultadoDesossa"})
+        EXPECT_NE(modulo.resolve(nome), nullptr) << nome;
+    EXPECT_TRUE(QString::fromUtf8(VeltaTelas()).contains(
+        QStringLiteral("Ex_F_ConsultaResultadoDesossa\tResultado da Desossa\t")));
+}
+
+TEST(Exportacoes, TelaAntesDeConectarFalhaSemExcecaoEGuardaOErro) {
+    Ex_F_ConsultaResultadoDesossa(nullptr, true);
+    EXPECT_EQ(Modulo::ultimoErro(), QStringLiteral("A conexão com o banco de dados não está aberta."));
+    LibExit();
+}
+
+using ExibeFormularioTeste = TesteComBanco;
+
+TEST_F(ExibeFormularioTeste, ModalComRelogioDiferenteAvisaENaoMostra) {
+    DialogosRoteirizados dialogos;
+    bool mostrada = false;
+    QPointer<QDialog> tela = new TelaQueFecha(&mostrada);
+    ExibeFormulario(tela, true, [] { return QDateTime::currentDateTime().addSecs(5 * 3600); });
+    EXPECT_FALSE(mostrada);
+    EXPECT_TRUE(tela.isNull());
+    EXPECT_EQ(dialogos.avisos,
+              QStringList{QStringLiteral("Data/hora do servidor é muito diferente do computador local.")});
+}
+
+TEST_F(ExibeFormularioTeste, ModalComRelogioCertoMostraEDestroiAoFechar) {
+    DialogosRoteirizados dialogos;
+    bool mostrada = false;
+    QPointer<QDialog> tela = new TelaQueFecha(&mostrada);
+    ExibeFormulario(tela, true);
+    EXPECT_TRUE(mostrada);
+    EXPECT_TRUE(tela.isNull());
+    EXPECT_TRUE(dialogos.avisos.isEmpty());
+}
+
+TEST_F(ExibeFormularioTeste, NaoModalMostraQualquerQueSejaORelogio) {
+    DialogosRoteirizados dialogos;
+    bool mostrada = false;
+    QPointer<QDialog> tela = new TelaQueFecha(&mostrada);
+    ExibeFormulario(tela, false, [] { return QDateTime::currentDateTime().addDays(-2); });
+    EXPECT_TRUE(mostrada);
+    EXPECT_FALSE(tela.isNull());
+    EXPECT_TRUE(dialogos.avisos.isEmpty());
+    delete tela;
+}
+
+TEST_F(ExibeFormularioTeste, CadaChamadaNaoModalAbreUmaJanelaIndependente) {
+    const auto antes = QApplication::topLevelWidgets().size();
+    Ex_F_ConsultaResultadoDesossa(nullptr, false);
+    Ex_F_ConsultaResultadoDesossa(nullptr, false);
+    ASSERT_TRUE(Modulo::ultimoErro().isEmpty()) << Modulo::ultimoErro().toStdString();
+    int telas = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->windowTitle() == QStringLiteral("Resultado da Desossa") && w->isVisible()) {
+            ++telas;
+            delete w;
+        }
+    }
+    EXPECT_EQ(telas, 2);
+    EXPECT_GE(QApplication::topLevelWidgets().size(), antes);
+}

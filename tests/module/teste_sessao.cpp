@@ -1,0 +1,97 @@
+#include "module/consulta.h"
+#include "module/erro_banco.h"
+#include "module/global_library.h"
+#include "module/modulo.h"
+#include "module/rotinas_banco.h"
+#include "tests/support/banco_teste.h"
+
+#include <gtest/gtest.h>
+
+extern "C" void DBSyncXE(void*, void*, const char*);
+extern "C" void SetEmpresa(double);
+extern "C" void LibExit();
+
+namespace {
+QString textoDe(const QString& sql) {
+    return Consulta::escalar(sql).toString();
+}
+}  // namespace
+
+using Sessao = TesteComBanco;
+
+TEST_F(Sessao, AposConectarTemPapelIdiomaEEmpresaPadrao) {
+    EXPECT_EQ(textoDe(QStringLiteral("SELECT current_user")), QStringLiteral("velta_user"));
+    EXPECT_EQ(RetornaUsuario(), QStringLiteral("OPERADOR"));
+    EXPECT_EQ(textoDe(QStringLiteral("SHOW DateStyle")), QStringLiteral("ISO, DMY"));
+    EXPECT_EQ(RetornaEmpresa().toInt(), 1);
+}
+
+TEST_F(Sessao, ReabrirRefazOsPassosEVoltaAEmpresaPadrao) {
+    SetEmpresa(3);
+    ASSERT_TRUE(Modulo::ultimoErro().isEmpty());
+    EXPECT_EQ(RetornaEmpresa().toInt(), 3);
+    Consulta(QStringLiteral("RESET ROLE")).executa();
+
+    Global_Library->DBXConnection.abre();
+    EXPECT_EQ(RetornaEmpresa().toInt(), 1);
+    EXPECT_EQ(textoDe(QStringLiteral("SELECT current_user")), QStringLiteral("velta_user"));
+}
+
+TEST_F(Sessao, EmpresaRecusadaPeloBancoMantemAAnterior) {
+    SetEmpresa(99);
+    EXPECT_EQ(Modulo::ultimoErro(), QStringLiteral("Empresa 99 não cadastrada."));
+    EXPECT_EQ(RetornaEmpresa().toInt(), 1);
+}
+
+TEST(SessaoSemConexao, EmpresaPadraoQueNaoENumeroViraZero) {
+    BancoTeste banco;
+    const QByteArray texto = banco.textoParametros(QStringLiteral("abc")).toLocal8Bit();
+    DBSyncXE(nullptr, nullptr, texto.constData());
+    ASSERT_TRUE(Modulo::ultimoErro().isEmpty()) << Modulo::ultimoErro().toStdString();
+    EXPECT_EQ(RetornaEmpresa().toInt(), 0);
+    LibExit();
+}
+
+TEST(SessaoSemConexao, FalhasAoConectarChegamAoHostEDeixamAConexaoFechada) {
+    BancoTeste banco;
+    struct Caso {
+        const char* descricao;
+        QString parametros;
+        QByteArray senhaPapel;
+        const char* trechoDoErro;
+    };
+    const Caso casos[] = {
+        {"senha do usuário", QStringLiteral("SERVER NAME=%1\nUSER NAME=operador\nPASSWORD=errada")
+                                 .arg(banco.servidor()),
+         {}, "password authentication failed"},
+        {"senha do papel", banco.textoParametros(), "errada", "Senha do papel VELTA_USER inválida."},
+        {"empresa inexistente", banco.textoParametros(QStringLiteral("42")), {},
+         "Empresa 42 não cadastrada."},
+    };
+    for (const Caso& c : casos) {
+        if (!c.senhaPapel.isEmpty())
+            qputenv("VELTA_ROLE_PASSWORD", c.senhaPapel);
+        const QByteArray texto = c.parametros.toLocal8Bit();
+        DBSyncXE(nullptr, nullptr, texto.constData());
+        qunsetenv("VELTA_ROLE_PASSWORD");
+        EXPECT_TRUE(Modulo::ultimoErro().contains(QString::fromUtf8(c.trechoDoErro)))
+            << c.descricao << ": " << Modulo::ultimoErro().toStdString();
+        EXPECT_FALSE(Global_Library->DBXConnection.aberta()) << c.descricao;
+        EXPECT_FALSE(Modulo::ultimoErro().contains(BancoTeste::senhaUsuario())) << c.descricao;
+    }
+    LibExit();
+}
+
+TEST(SessaoSemConexao, SemOPapelAsRotinasDaSessaoSaoNegadas) {
+    // The order matters: the company procedure belongs to the application role.
+    BancoTeste banco;
+    banco.executaComoAdministrador(
+        QStringLiteral("SELECT velta.pkg_velta__set_empresa(1)"));  // admin may, of course
+    const QByteArray texto = banco.textoParametros().toLocal8Bit();
+    DBSyncXE(nullptr, nullptr, texto.constData());
+    ASSERT_TRUE(Modulo::ultimoErro().isEmpty());
+    Consulta(QStringLiteral("RESET ROLE")).executa();
+    EXPECT_THROW(Consulta(QStringLiteral("SELECT velta.pkg_velta__set_empresa(2)")).executa(),
+                 ErroBanco);
+    LibExit();
+}

@@ -1,0 +1,20 @@
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace {
+void defineSeAusente(const char* nome, const QByteArray& valor) {
+    if (qEnvironmentVariableIsEmpty(nome))
+        qputenv(nome, valor);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The throwaway cluster of this build tree (see tests/CMakeLists.txt); no display needed.
+    defineSeAusente("VELTA_DATA_DIR", VELTA_TEST_DIR "/cluster");
+    defineSeAusente("VELTA_CONFIG_DIR", VELTA_TEST_DIR "/config");
+    defineSeAusente("VELTA_DB_PORT", "5499");
+    defineSeAusente("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
