@@ -80,6 +80,7 @@ void JanelaTelas::preenche() {
         item->setData(0, Qt::UserRole, t.exportacao);
     }
     lista_->sortItems(0, Qt::AscendingOrder);
+    filtra({});
 }
 
 void JanelaTelas::filtra(const QString& texto) {
