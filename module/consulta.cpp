@@ -5,7 +5,6 @@
 
 #include <QSqlError>
 #include <QSqlField>
-#include <QSqlRecord>
 
 QSqlDatabase conexaoPrincipal() {
     if (!Global_Library || !Global_Library->DBXConnection.aberta())
@@ -82,10 +81,10 @@ Consulta& Consulta::executa() {
 }
 
 void Consulta::leEstrutura() {
-    const QSqlRecord registro = query_.record();
-    tipos_.resize(registro.count());
-    for (int i = 0; i < registro.count(); ++i)
-        tipos_[i] = tipoCampo(registro.field(i));
+    registro_ = query_.record();
+    tipos_.resize(registro_.count());
+    for (int i = 0; i < registro_.count(); ++i)
+        tipos_[i] = tipoCampo(registro_.field(i));
 }
 
 bool Consulta::proximo() {
@@ -106,7 +105,7 @@ int Consulta::colunas() const {
 }
 
 QString Consulta::nomeColuna(int coluna) const {
-    return query_.record().fieldName(coluna);
+    return registro_.fieldName(coluna);
 }
 
 TipoCampo Consulta::tipo(int coluna) const {
@@ -114,7 +113,7 @@ TipoCampo Consulta::tipo(int coluna) const {
 }
 
 int Consulta::indice(const QString& nome) const {
-    const int i = query_.record().indexOf(nome);
+    const int i = registro_.indexOf(nome);
     if (i < 0)
         throw ErroBanco(QStringLiteral("Campo \"%1\" não encontrado.").arg(nome));
     return i;

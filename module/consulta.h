@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -56,6 +57,7 @@ private:
     QString sql_;
     QVector<QPair<QString, QVariant>> params_;
     QSqlQuery query_;
+    QSqlRecord registro_;
     QVector<TipoCampo> tipos_;
 };
 
