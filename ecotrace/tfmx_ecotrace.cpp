@@ -113,7 +113,6 @@ QString TFMXEcoTrace::AutenticacaoExceptionEcoTraceMETODO() {
         const TFMXAutenticacao conta(FSQLConnection, 0, servicoEcoTrace, FCodigoEmpresaAutenticacao);
         RequisicaoHttp req;
         req.metodo = "POST";
-        FMetodo = "POST";
         req.url = conta.BASEURL() + QStringLiteral("/Ecotrace/Autenticacao");
         req.cabecalhos = {{"Cache-Control", "no-cache"}, {"Content-Type", "application/json"}};
         req.corpo = ObjetoJson()
@@ -210,7 +209,9 @@ bool TFMXEcoTrace::EnviaRequisicao(const QString& token, const QString& texto) {
             FMSGRetorno = QString::fromUtf8(resp.corpo);
             return true;
         }
-        falha = textoErro(resp.corpo, {"error", "message", "code"}, {});
+        falha = resp.corpo.trimmed().isEmpty()
+                    ? QStringLiteral("O serviço respondeu %1 sem mensagem.").arg(resp.status)
+                    : textoErro(resp.corpo, {"error", "message", "code"}, {});
     } catch (const std::exception& e) {
         falha = trocaSocket(textoDaFalha(e));
     }

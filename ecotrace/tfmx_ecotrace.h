@@ -103,7 +103,8 @@ private:
     QString FBandaCodBarras;
     QString FIdentificador;
     bool FverificaAPIECOTRace = false;
-    QByteArray FMetodo = "POST";  // method of the token-header transport
+    // Method of the token-header transport: POST (what a login leaves) unless the operation sets it.
+    QByteArray FMetodo = "POST";
     ConfiguracaoTransporte FTransporteToken;
     ConfiguracaoTransporte FTransporteBearer;
     QString FJSONEnvio;
