@@ -2,26 +2,23 @@
 
 #include "ecotrace/falhas_ecotrace.h"
 #include "ecotrace/json_ordenado.h"
+#include "ecotrace/sessao_log.h"
 #include "ecotrace/tfmx_autenticacao.h"
 #include "ecotrace/tfmx_recursos_api.h"
 #include "module/configuracao_modulo.h"
 #include "module/consulta.h"
 #include "module/erro_banco.h"
-#include "module/global_library.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <atomic>
 
 namespace {
 
 const QString servicoEcoTrace = QStringLiteral("ECOTRACE");
 const QString semServidor = QStringLiteral("Socket Error - Servidor não Localizado");
-
-std::atomic<int> sessoesLog{0};
 
 QJsonObject objetoDe(const QByteArray& corpo, bool* ok) {
     QJsonParseError erro{};
@@ -76,10 +73,7 @@ TFMXEcoTrace::TFMXEcoTrace(const QString&, int) {
     FTransporteBearer = ConfiguracaoTransporte{3000, 5000, ca};
 }
 
-TFMXEcoTrace::~TFMXEcoTrace() {
-    if (!FSessaoLog.isEmpty())
-        ConexaoBanco::fechaSessaoSeparada(FSessaoLog);
-}
+TFMXEcoTrace::~TFMXEcoTrace() = default;
 
 void TFMXEcoTrace::setSQLConexao(const QSqlDatabase& conexao) {
     FSQLConnection = conexao;
@@ -290,26 +284,23 @@ void TFMXEcoTrace::GravaLogIntegracao(const QString& envio, const QString& retor
             mensagem = QStringLiteral("Código Solicitado com Sucesso");
     }
     const int idRecurso = FRecursoAPI ? FRecursoAPI->ULTIMOIDINTEGRACAO() : 0;
+    const QString datahora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy  HH:mm:ss"));
     try {
-        if (!Global_Library)
-            return;
-        if (FSessaoLog.isEmpty())
-            FSessaoLog = QStringLiteral("velta_ecotrace_log_%1").arg(sessoesLog++);
-        const QSqlDatabase sessao = Global_Library->DBXConnection.abreSessaoSeparada(FSessaoLog);
-        Consulta(sessao, QStringLiteral(
-                             "SELECT velta_mat.pkg_integracao_log__inserir_log_ecotrace("
-                             ":id_integracao_recurso, :datahora, :identificador, :chave, "
-                             ":situacao, :json_envio, :json_retorno, :mensagem_retorno)"))
-            .param(QStringLiteral("id_integracao_recurso"), idRecurso)
-            .param(QStringLiteral("datahora"),
-                   QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy  HH:mm:ss")))
-            .param(QStringLiteral("identificador"), identificador)
-            .param(QStringLiteral("chave"), idRecurso)
-            .param(QStringLiteral("situacao"), situacao)
-            .param(QStringLiteral("json_envio"), envio)
-            .param(QStringLiteral("json_retorno"), jsonRetorno)
-            .param(QStringLiteral("mensagem_retorno"), mensagem)
-            .executa();
+        SessaoLogEcoTrace::executa([&](const QSqlDatabase& sessao) {
+            Consulta(sessao, QStringLiteral(
+                                 "SELECT velta_mat.pkg_integracao_log__inserir_log_ecotrace("
+                                 ":id_integracao_recurso, :datahora, :identificador, :chave, "
+                                 ":situacao, :json_envio, :json_retorno, :mensagem_retorno)"))
+                .param(QStringLiteral("id_integracao_recurso"), idRecurso)
+                .param(QStringLiteral("datahora"), datahora)
+                .param(QStringLiteral("identificador"), identificador)
+                .param(QStringLiteral("chave"), idRecurso)
+                .param(QStringLiteral("situacao"), situacao)
+                .param(QStringLiteral("json_envio"), envio)
+                .param(QStringLiteral("json_retorno"), jsonRetorno)
+                .param(QStringLiteral("mensagem_retorno"), mensagem)
+                .executa();
+        });
     } catch (...) {
         // The log never interrupts the operation.
     }

@@ -117,5 +117,4 @@ private:
     QSqlDatabase FSQLConnection;
     bool FIsDBX = false;
     TIntegracao FIntegracao = TIntegracao::tiCorrelacionamento;
-    QString FSessaoLog;  // name of the log's own session, opened on first use
 };
