@@ -122,12 +122,7 @@ int main(int argc, char** argv) {
             simulador = new SimuladorTeste(ConfiguracaoModulo::pastaConfiguracao() +
                                            QStringLiteral("/senha-ecotrace-simulador"));
             qputenv("VELTA_ECOTRACE_CA_BUNDLE", simulador->ca().toLocal8Bit());
-            banco.executaComoAdministrador(
-                QStringLiteral("UPDATE velta_mat.integracao_api SET url = '%1';"
-                               "UPDATE velta_mat.integracao_recurso SET stored_procedure = '%1' || "
-                               "substr(stored_procedure, strpos(stored_procedure, '/Ecotrace/')) "
-                               "WHERE strpos(stored_procedure, '/Ecotrace/') > 0")
-                    .arg(simulador->url()));
+            banco.executaComoAdministrador(SimuladorTeste::sqlApontaContas(simulador->url()));
 
             ConjuntoDados linha = linhaCorrelacao();
             constexpr int chamadas = 20;

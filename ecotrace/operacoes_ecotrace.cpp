@@ -91,16 +91,22 @@ bool TFMXEcoTrace::EnviaClassificaoAbateEcotraceMETODO(ConjuntoDados* ADataSet) 
     return algumEnviado;
 }
 
-bool TFMXEcoTrace::AtualizaPesoResgateEcotraceMETODO(ConjuntoDados* ADataSet) {
-    const QString metodo = QStringLiteral("AtualizaPesoResgateMETODO");
-    if (!preparaOperacao(TIntegracao::tiPesoResgate, QStringLiteral("AtualizaPesoResgate"), metodo))
+bool TFMXEcoTrace::enviaLinha(TIntegracao tipo, const QString& nomeOperacao,
+                              const ConjuntoDados* ADataSet, const MapaCampos& mapa) {
+    const QString metodo = nomeOperacao + QStringLiteral("METODO");
+    if (!preparaOperacao(tipo, nomeOperacao, metodo))
         return false;
-    const QString texto = DataSetParaJSON(ADataSet, MapaPesoResgate());
+    const QString texto = DataSetParaJSON(ADataSet, mapa);
     if (texto.isEmpty()) {
         logaProblemaGeracao(metodo, semJson(metodo), false);
         return false;
     }
     return TentativasEnvio(texto, false);
+}
+
+bool TFMXEcoTrace::AtualizaPesoResgateEcotraceMETODO(ConjuntoDados* ADataSet) {
+    return enviaLinha(TIntegracao::tiPesoResgate, QStringLiteral("AtualizaPesoResgate"), ADataSet,
+                      MapaPesoResgate());
 }
 
 bool TFMXEcoTrace::ConsultaSequencialMETODO_IA(const QDate& ADataAbate, const QString& ASequencia,
@@ -179,18 +185,11 @@ bool TFMXEcoTrace::EscalaAbateEcotraceMETODO(ConjuntoDados* ADataSet, ConjuntoDa
 }
 
 bool TFMXEcoTrace::CancelaPesoEcotraceMETODO(ConjuntoDados* ADataSet) {
-    const QString metodo = QStringLiteral("CancelaPesoMETODO");
-    if (!preparaOperacao(TIntegracao::tiCancelaPeso, QStringLiteral("CancelaPeso"), metodo))
-        return false;
     FMetodo = "POST";
     if (ADataSet)
         ADataSet->ultimo();
-    const QString texto = DataSetParaJSON(ADataSet, MapaCancelaPeso());
-    if (texto.isEmpty()) {
-        logaProblemaGeracao(metodo, semJson(metodo), false);
-        return false;
-    }
-    return TentativasEnvio(texto, false);
+    return enviaLinha(TIntegracao::tiCancelaPeso, QStringLiteral("CancelaPeso"), ADataSet,
+                      MapaCancelaPeso());
 }
 
 bool TFMXEcoTrace::CancelaPesoMortoEcotraceMETODO() {
@@ -215,13 +214,6 @@ bool TFMXEcoTrace::CancelaPesoMortoEcotraceMETODO() {
 }
 
 bool TFMXEcoTrace::AtualizaPesoEcotraceMETODO(ConjuntoDados* ADataSet) {
-    const QString metodo = QStringLiteral("AtualizaPesoMETODO");
-    if (!preparaOperacao(TIntegracao::tiAtualizaPeso, QStringLiteral("AtualizaPeso"), metodo))
-        return false;
-    const QString texto = DataSetParaJSON(ADataSet, MapaAtualizaPeso());
-    if (texto.isEmpty()) {
-        logaProblemaGeracao(metodo, semJson(metodo), false);
-        return false;
-    }
-    return TentativasEnvio(texto, false);
+    return enviaLinha(TIntegracao::tiAtualizaPeso, QStringLiteral("AtualizaPeso"), ADataSet,
+                      MapaAtualizaPeso());
 }

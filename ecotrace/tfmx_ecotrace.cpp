@@ -61,6 +61,21 @@ QString trocaSocket(const QString& texto) {
     return texto.contains(QLatin1String("SOCKET ERROR"), Qt::CaseInsensitive) ? semServidor : texto;
 }
 
+QString tokenDe(const QByteArray& corpo) {
+    bool ok = false;
+    const QJsonObject objeto = objetoDe(corpo, &ok);
+    const QString token = ok ? objeto.value(QStringLiteral("token")).toString() : QString();
+    if (token.isEmpty())
+        throw ErroVelta(QStringLiteral("Autenticação falhou: o serviço não devolveu o token."));
+    return token;
+}
+
+// " Mensagem: " and the body's message of a bearer-service error; semCorpo when the body is empty.
+QString mensagemBearer(const QByteArray& corpo, const QString& semCorpo) {
+    return corpo.trimmed().isEmpty() ? semCorpo
+                                     : QStringLiteral(" Mensagem: ") + textoErro(corpo, {"message"}, {});
+}
+
 bool sucesso2xx(long status) {
     return status >= 200 && status < 300;
 }
@@ -119,12 +134,7 @@ QString TFMXEcoTrace::AutenticacaoExceptionEcoTraceMETODO() {
         if (!sucesso2xx(resp.status))
             throw ErroVelta(textoErro(resp.corpo, {"error", "message"},
                                       QStringLiteral("Autenticação falhou: ")));
-        bool ok = false;
-        const QJsonObject objeto = objetoDe(resp.corpo, &ok);
-        const QString token = ok ? objeto.value(QStringLiteral("token")).toString() : QString();
-        if (token.isEmpty())
-            throw ErroVelta(QStringLiteral("Autenticação falhou: o serviço não devolveu o token."));
-        return token;
+        return tokenDe(resp.corpo);
     } catch (const ErroVelta&) {
         throw;
     } catch (const std::exception& e) {
@@ -163,20 +173,10 @@ QString TFMXEcoTrace::AutenticacaoExceptionEcoTraceMETODO_IA() {
                         .escreve()
                         .toUtf8();
         const RespostaHttp resp = enviaHttp(req, FTransporteBearer);
-        if (resp.status != 200) {
-            const QString mensagem =
-                resp.corpo.trimmed().isEmpty()
-                    ? QStringLiteral(" Mensagem:  Erro desconhecido")
-                    : QStringLiteral(" Mensagem: ") + textoErro(resp.corpo, {"message"}, {});
+        if (resp.status != 200)
             throw ErroVelta(QStringLiteral("Autenticação falhou. Código: %1").arg(resp.status) +
-                            mensagem);
-        }
-        bool ok = false;
-        const QJsonObject objeto = objetoDe(resp.corpo, &ok);
-        const QString token = ok ? objeto.value(QStringLiteral("token")).toString() : QString();
-        if (token.isEmpty())
-            throw ErroVelta(QStringLiteral("Autenticação falhou: o serviço não devolveu o token."));
-        return token;
+                            mensagemBearer(resp.corpo, QStringLiteral(" Mensagem:  Erro desconhecido")));
+        return tokenDe(resp.corpo);
     } catch (const ErroVelta&) {
         throw;
     } catch (const std::exception& e) {
@@ -239,14 +239,9 @@ bool TFMXEcoTrace::EnviaRequisicaoREST(int modoToken, const QByteArray& metodo, 
     } catch (const FalhaTransporte& f) {
         throw ErroVelta(QStringLiteral("O Serviço (%1) falhou: %2").arg(FServico, f.texto()));
     }
-    if (resp.status != 200) {
-        const QString mensagem = resp.corpo.trimmed().isEmpty()
-                                     ? QStringLiteral(" Mensagem: Erro desconhecido")
-                                     : QStringLiteral(" Mensagem: ") +
-                                           textoErro(resp.corpo, {"message"}, {});
+    if (resp.status != 200)
         throw ErroVelta(QStringLiteral("O Serviço (%1) falhou. Código: %2").arg(FServico).arg(resp.status) +
-                        mensagem);
-    }
+                        mensagemBearer(resp.corpo, QStringLiteral(" Mensagem: Erro desconhecido")));
     FMSGRetorno = QString::fromUtf8(resp.corpo);
     return true;
 }

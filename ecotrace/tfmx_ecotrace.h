@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ecotrace/mapas_json.h"
 #include "ecotrace/transporte_http.h"
 
 #include <QByteArray>
@@ -95,6 +96,9 @@ private:
     TFMXRecursosAPI& recursos();
     // Looks up the operation's resource into FServico; false (logged) when it fails.
     bool preparaOperacao(TIntegracao tipo, const QString& nomeOperacao, const QString& metodo);
+    // Sends one row with the operation's map and the attempt rule (no row: logged, false).
+    bool enviaLinha(TIntegracao tipo, const QString& nomeOperacao, const ConjuntoDados* ADataSet,
+                    const MapaCampos& mapa);
     void logaProblemaGeracao(const QString& metodoOrigem, const QString& falha, bool sucessoComoTexto);
 
     bool FisMSGCodigoBarras = false;

@@ -45,6 +45,14 @@ QString SimuladorTeste::outraCa() const {
     return pasta_.path() + QStringLiteral("/outra-ca/ca.pem");
 }
 
+QString SimuladorTeste::sqlApontaContas(const QString& url) {
+    return QStringLiteral("UPDATE velta_mat.integracao_api SET url = '%1';"
+                          "UPDATE velta_mat.integracao_recurso SET stored_procedure = '%1' || "
+                          "substr(stored_procedure, strpos(stored_procedure, '/Ecotrace/')) "
+                          "WHERE strpos(stored_procedure, '/Ecotrace/') > 0")
+        .arg(url);
+}
+
 void SimuladorTeste::roteiro(const QJsonObject& respostas) const {
     QFile arquivo(pasta_.path() + QStringLiteral("/roteiro.json"));
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -20,6 +20,9 @@ public:
     // The CA of another simulator installation, which did not sign this server's certificate.
     QString outraCa() const;
 
+    // SQL that points the demo accounts and their token-header resources at url.
+    static QString sqlApontaContas(const QString& url);
+
     // Replies per path (see the simulator's documentation); {} restores the normal answers.
     void roteiro(const QJsonObject& respostas) const;
     QVector<QJsonObject> diario() const;

@@ -61,12 +61,7 @@ protected:
     }
 
     void apontaPara(const QString& url) const {
-        banco->executaComoAdministrador(
-            QStringLiteral("UPDATE velta_mat.integracao_api SET url = '%1';"
-                           "UPDATE velta_mat.integracao_recurso SET stored_procedure = '%1' || "
-                           "substr(stored_procedure, strpos(stored_procedure, '/Ecotrace/')) "
-                           "WHERE strpos(stored_procedure, '/Ecotrace/') > 0")
-                .arg(url));
+        banco->executaComoAdministrador(SimuladorTeste::sqlApontaContas(url));
     }
 
     std::unique_ptr<TFMXEcoTrace> cliente(int idApi = 0, QString ca = {}) const {
@@ -78,7 +73,8 @@ protected:
             c->setIdApiIntegracao(idApi);
         c->setCodigoEmpresaAutenticacao(1);
         c->setSQLConexao(conexaoPrincipal());
-        c->defineTransportes({1000, 300, ca}, {1000, 300, ca});
+        // Short read time-outs keep the stall cases quick; still far above a loopback answer.
+        c->defineTransportes({2000, 800, ca}, {2000, 800, ca});
         c->setIdentificador(QStringLiteral("Lote 4512-3 - Sequêncial 17"));
         return c;
     }
@@ -184,7 +180,7 @@ TEST_F(EcoTraceSimulado, RespostasRoteirizadasDaOperacao) {
     };
     const QString falha = QStringLiteral("Falha na Execução");
     const QString ok = QStringLiteral("Executada");
-    const QString tempo = QStringLiteral("Tempo de espera esgotado: o serviço localhost não respondeu em 300 ms.");
+    const QString tempo = QStringLiteral("Tempo de espera esgotado: o serviço localhost não respondeu em 800 ms.");
     const QVector<Caso> casos = {
         {"sucesso", resposta(200, QJsonObject{{"msg", "gravado"}, {"success", true}}), true, 1, ok, QStringLiteral("gravado"), 1},
         {"success false", resposta(200, QJsonObject{{"msg", "lote desconhecido"}, {"success", false}}), false, 3, falha, QStringLiteral("lote desconhecido"), 3},
@@ -199,7 +195,7 @@ TEST_F(EcoTraceSimulado, RespostasRoteirizadasDaOperacao) {
         {"200 corpo vazio", resposta(200), true, 0, {}, {}, 1},
         {"conexão derrubada", QJsonObject{{"derruba", true}}, false, 3, falha, QStringLiteral("A conexão com localhost:"), 3},
         {"pausa", QJsonObject{{"pausa", true}}, false, 3, falha, tempo, 3},
-        {"cabeçalho tardio", QJsonObject{{"atraso_ms", 900}}, false, 3, falha, tempo, 3},
+        {"cabeçalho tardio", QJsonObject{{"atraso_ms", 2000}}, false, 3, falha, tempo, 3},
         {"cabeçalho a tempo", QJsonObject{{"atraso_ms", 50}, {"padrao", true}}, true, 1, ok, QStringLiteral("AtualizaPesoResgate recebido"), 1},
     };
     for (const Caso& c : casos) {
