@@ -11,11 +11,11 @@
 #include "tests/ecotrace/simulador_teste.h"
 #include "tests/support/banco_teste.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <algorithm>
-#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -55,7 +55,9 @@ void BM_CorrelacaoEcoTrace(benchmark::State& state) {
         const auto inicio = std::chrono::steady_clock::now();
         if (!correlaciona(linha))
             state.SkipWithError("correlação falhou");
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
+                .count());
     }
     std::sort(ms.begin(), ms.end());
     if (!ms.empty()) {
@@ -71,15 +73,18 @@ double transacoesDoBanco(const BancoTeste& banco) {
     QSqlQuery(conexaoPrincipal()).exec(QStringLiteral("SELECT pg_stat_force_next_flush()"));
     double total = 0;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench_admin"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench_admin"));
         db.setHostName(BancoTeste::pastaSocket());
         db.setPort(BancoTeste::porta());
         db.setDatabaseName(QStringLiteral("postgres"));
         db.setUserName(QStringLiteral("postgres"));
         if (db.open()) {
             QSqlQuery q(db);
-            q.exec(QStringLiteral("SELECT xact_commit + xact_rollback FROM pg_stat_database WHERE datname = '%1'")
-                       .arg(banco.nome()));
+            q.exec(
+                QStringLiteral(
+                    "SELECT xact_commit + xact_rollback FROM pg_stat_database WHERE datname = '%1'")
+                    .arg(banco.nome()));
             if (q.next())
                 total = q.value(0).toDouble();
         }
@@ -98,8 +103,9 @@ int sobeBanco(const char* acao) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const QByteArray dir = qEnvironmentVariableIsSet("VELTA_BENCH_DIR") ? qgetenv("VELTA_BENCH_DIR")
-                                                                        : QByteArray("/tmp/velta-bench-ecotrace");
+    const QByteArray dir = qEnvironmentVariableIsSet("VELTA_BENCH_DIR")
+                               ? qgetenv("VELTA_BENCH_DIR")
+                               : QByteArray("/tmp/velta-bench-ecotrace");
     qputenv("VELTA_DATA_DIR", dir + "/cluster");
     qputenv("VELTA_CONFIG_DIR", dir + "/config");
     if (!qEnvironmentVariableIsSet("VELTA_DB_PORT"))
@@ -132,9 +138,11 @@ int main(int argc, char** argv) {
             for (int i = 0; i < chamadas; ++i)
                 correlaciona(linha);
             const double fim = transacoesDoBanco(banco);
-            std::printf("ecotrace: transações do banco por correlação: %.1f "
-                        "(instruções SQL do cliente: conta 2, recurso 1, log 1; a sessão do log abre uma vez)\n",
-                        (fim - inicio - vazio) / chamadas);
+            std::printf(
+                "ecotrace: transações do banco por correlação: %.1f "
+                "(instruções SQL do cliente: conta 2, recurso 1, log 1; a sessão do log abre uma "
+                "vez)\n",
+                (fim - inicio - vazio) / chamadas);
 
             benchmark::RunSpecifiedBenchmarks();
             delete simulador;

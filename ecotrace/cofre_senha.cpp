@@ -3,12 +3,12 @@
 #include "module/configuracao_modulo.h"
 #include "module/erro_banco.h"
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <memory>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
 
 namespace CofreSenha {
 
@@ -36,7 +36,7 @@ ErroVelta erroDecifra() {
 QByteArray aes(bool cifrar, const QByteArray& entrada, const QByteArray& chave,
                const QByteArray& iv) {
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
-                                                                         EVP_CIPHER_CTX_free);
+                                                                        EVP_CIPHER_CTX_free);
     const auto* k = reinterpret_cast<const unsigned char*>(chave.constData());
     const auto* v = reinterpret_cast<const unsigned char*>(iv.constData());
     if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, k, v, cifrar ? 1 : 0) != 1)
@@ -45,7 +45,8 @@ QByteArray aes(bool cifrar, const QByteArray& entrada, const QByteArray& chave,
     auto* s = reinterpret_cast<unsigned char*>(saida.data());
     int n1 = 0;
     int n2 = 0;
-    if (EVP_CipherUpdate(ctx.get(), s, &n1, reinterpret_cast<const unsigned char*>(entrada.constData()),
+    if (EVP_CipherUpdate(ctx.get(), s, &n1,
+                         reinterpret_cast<const unsigned char*>(entrada.constData()),
                          int(entrada.size())) != 1 ||
         EVP_CipherFinal_ex(ctx.get(), s + n1, &n2) != 1)
         throw erroDecifra();

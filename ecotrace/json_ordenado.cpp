@@ -46,18 +46,32 @@ QString textoJson(const QString& texto) {
     saida += QLatin1Char('"');
     for (const QChar c : texto) {
         switch (c.unicode()) {
-        case '"': saida += QStringLiteral("\\\""); break;
-        case '\\': saida += QStringLiteral("\\\\"); break;
-        case '\b': saida += QStringLiteral("\\b"); break;
-        case '\f': saida += QStringLiteral("\\f"); break;
-        case '\n': saida += QStringLiteral("\\n"); break;
-        case '\r': saida += QStringLiteral("\\r"); break;
-        case '\t': saida += QStringLiteral("\\t"); break;
-        default:
-            if (c.unicode() < 0x20 || c.unicode() == 0x2028 || c.unicode() == 0x2029)
-                saida += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                saida += c;
+            case '"':
+                saida += QStringLiteral("\\\"");
+                break;
+            case '\\':
+                saida += QStringLiteral("\\\\");
+                break;
+            case '\b':
+                saida += QStringLiteral("\\b");
+                break;
+            case '\f':
+                saida += QStringLiteral("\\f");
+                break;
+            case '\n':
+                saida += QStringLiteral("\\n");
+                break;
+            case '\r':
+                saida += QStringLiteral("\\r");
+                break;
+            case '\t':
+                saida += QStringLiteral("\\t");
+                break;
+            default:
+                if (c.unicode() < 0x20 || c.unicode() == 0x2028 || c.unicode() == 0x2029)
+                    saida += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+                else
+                    saida += c;
         }
     }
     saida += QLatin1Char('"');

@@ -66,38 +66,38 @@ void adicionaMembro(ObjetoJson& objeto, const TDeDadosParaJSON& entrada,
     const int coluna = dados.indice(entrada.NomeColunaDataSet());
     const QVariant v = coluna >= 0 ? dados.valor(coluna) : QVariant();
     switch (entrada.TipoDoCampoJSON()) {
-    case T::tpString:
-        objeto.texto(membro, v.isNull() ? QString() : v.toString());
-        break;
-    case T::tpNumeric:
-        if (coluna >= 0 && colunaInteira(dados.tipo(coluna)))
+        case T::tpString:
+            objeto.texto(membro, v.isNull() ? QString() : v.toString());
+            break;
+        case T::tpNumeric:
+            if (coluna >= 0 && colunaInteira(dados.tipo(coluna)))
+                objeto.inteiro(membro, comoInteiro(v));
+            else
+                objeto.numero(membro, v.isNull() ? 0.0 : v.toDouble());
+            break;
+        case T::tpInteger:
             objeto.inteiro(membro, comoInteiro(v));
-        else
-            objeto.numero(membro, v.isNull() ? 0.0 : v.toDouble());
-        break;
-    case T::tpInteger:
-        objeto.inteiro(membro, comoInteiro(v));
-        break;
-    case T::tpBoolean:
-        objeto.logico(membro, !v.isNull() && v.toBool());
-        break;
-    case T::tpDate:
-    case T::tpDateTime: {
-        if (v.isNull() || v.toString().trimmed().isEmpty()) {
-            objeto.nulo(membro);
+            break;
+        case T::tpBoolean:
+            objeto.logico(membro, !v.isNull() && v.toBool());
+            break;
+        case T::tpDate:
+        case T::tpDateTime: {
+            if (v.isNull() || v.toString().trimmed().isEmpty()) {
+                objeto.nulo(membro);
+                break;
+            }
+            const QDateTime d = comoDataHora(v);
+            if (!d.isValid())
+                objeto.texto(membro, v.toString());
+            else if (entrada.TipoDoCampoJSON() == T::tpDate)
+                objeto.texto(membro, d.toString(QStringLiteral("yyyy-MM-dd")));
+            else
+                objeto.texto(membro, d.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz")));
             break;
         }
-        const QDateTime d = comoDataHora(v);
-        if (!d.isValid())
-            objeto.texto(membro, v.toString());
-        else if (entrada.TipoDoCampoJSON() == T::tpDate)
-            objeto.texto(membro, d.toString(QStringLiteral("yyyy-MM-dd")));
-        else
-            objeto.texto(membro, d.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz")));
-        break;
-    }
-    case T::tpMoney:
-        break;
+        case T::tpMoney:
+            break;
     }
 }
 

@@ -7,7 +7,15 @@
 class ConjuntoDados;
 
 // JSON type of a mapped member.
-enum class TJSONTipoCampo { tpString, tpNumeric, tpInteger, tpBoolean, tpDate, tpDateTime, tpMoney };
+enum class TJSONTipoCampo {
+    tpString,
+    tpNumeric,
+    tpInteger,
+    tpBoolean,
+    tpDate,
+    tpDateTime,
+    tpMoney
+};
 
 // One entry of a field map: which query column feeds which JSON member, with which type.
 class TDeDadosParaJSON {
@@ -39,7 +47,8 @@ const MapaCampos& MapaNotasFiscaisEscala();
 const MapaCampos& MapaEscalaAbate();
 
 // The current row as a JSON object text with the map's members in order; an absent data set or one
-// without a current row gives an empty text. With notasFiscais (JSON array text) a last member "notas_fiscais" holds it.
+// without a current row gives an empty text. With notasFiscais (JSON array text) a last member
+// "notas_fiscais" holds it.
 QString DataSetParaJSON(const ConjuntoDados* ADataSet, const MapaCampos& mapa,
                         const QString* notasFiscais = nullptr);
 // Every row, first to last, as a JSON array of objects.

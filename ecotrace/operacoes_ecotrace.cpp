@@ -68,8 +68,8 @@ bool TFMXEcoTrace::EnviaCorrelacionamentoAbateEcotraceMETODO(ConjuntoDados* ADat
 
 bool TFMXEcoTrace::EnviaClassificaoAbateEcotraceMETODO(ConjuntoDados* ADataSet) {
     const QString metodo = QStringLiteral("EnviaClassificacaoAbateMETODO");
-    if (!preparaOperacao(TIntegracao::tiClassificacaoAbate, QStringLiteral("EnviaClassificacaoAbate"),
-                         metodo))
+    if (!preparaOperacao(TIntegracao::tiClassificacaoAbate,
+                         QStringLiteral("EnviaClassificacaoAbate"), metodo))
         return false;
     FMetodo = "POST";
     if (!ADataSet)
@@ -168,7 +168,8 @@ bool TFMXEcoTrace::SolicitaCodigoBarrasEcotraceMETODO(ConjuntoDados* ADataSet) {
     return algumEnviado;
 }
 
-bool TFMXEcoTrace::EscalaAbateEcotraceMETODO(ConjuntoDados* ADataSet, ConjuntoDados* ANotaFiscalDS) {
+bool TFMXEcoTrace::EscalaAbateEcotraceMETODO(ConjuntoDados* ADataSet,
+                                             ConjuntoDados* ANotaFiscalDS) {
     const QString metodo = QStringLiteral("EscalaAbateMETODO");
     if (!preparaOperacao(TIntegracao::tiEscalaAbate, QStringLiteral("EscalaAbate"), metodo))
         return false;

@@ -22,12 +22,14 @@ void executa(const std::function<void(const QSqlDatabase&)>& trabalho) {
     if (!Global_Library)
         throw ErroVelta(QStringLiteral("O módulo não está conectado ao banco."));
     const ParametrosConexao& p = Global_Library->DBXConnection.parametros();
-    const QString destino = p.servidor + QLatin1Char('\n') + p.usuario + QLatin1Char('\n') + p.empresaPadrao;
+    const QString destino =
+        p.servidor + QLatin1Char('\n') + p.usuario + QLatin1Char('\n') + p.empresaPadrao;
     if (destino != destinoAberto)
         fecha();
     for (int tentativa = 0;; ++tentativa) {
         try {
-            const QSqlDatabase sessao = Global_Library->DBXConnection.abreSessaoSeparada(nomeSessao);
+            const QSqlDatabase sessao =
+                Global_Library->DBXConnection.abreSessaoSeparada(nomeSessao);
             destinoAberto = destino;
             trabalho(sessao);
             return;

@@ -14,13 +14,14 @@ TFMXAutenticacao::TFMXAutenticacao(const QSqlDatabase& conexao, int idServico,
 
     Consulta conta(conexao, QString());
     if (idServico == 0) {
-        conta.defineSql(QStringLiteral(
-            "SELECT usuario, senha, url FROM velta_mat.integracao_api "
-            "WHERE upper(nome) = upper(:nome) ORDER BY id_integracao_api LIMIT 1"));
+        conta.defineSql(
+            QStringLiteral("SELECT usuario, senha, url FROM velta_mat.integracao_api "
+                           "WHERE upper(nome) = upper(:nome) ORDER BY id_integracao_api LIMIT 1"));
         conta.param(QStringLiteral("nome"), nomeServico);
     } else {
-        conta.defineSql(QStringLiteral("SELECT usuario, senha, url FROM velta_mat.integracao_api "
-                                       "WHERE id_integracao_api = :id"));
+        conta.defineSql(
+            QStringLiteral("SELECT usuario, senha, url FROM velta_mat.integracao_api "
+                           "WHERE id_integracao_api = :id"));
         conta.param(QStringLiteral("id"), idServico);
     }
     if (conta.abrePrimeira()) {

@@ -72,8 +72,9 @@ QString tokenDe(const QByteArray& corpo) {
 
 // " Mensagem: " and the body's message of a bearer-service error; semCorpo when the body is empty.
 QString mensagemBearer(const QByteArray& corpo, const QString& semCorpo) {
-    return corpo.trimmed().isEmpty() ? semCorpo
-                                     : QStringLiteral(" Mensagem: ") + textoErro(corpo, {"message"}, {});
+    return corpo.trimmed().isEmpty()
+               ? semCorpo
+               : QStringLiteral(" Mensagem: ") + textoErro(corpo, {"message"}, {});
 }
 
 bool sucesso2xx(long status) {
@@ -107,7 +108,8 @@ QString TFMXEcoTrace::caBundlePadrao() {
     const QString definido = qEnvironmentVariable("VELTA_ECOTRACE_CA_BUNDLE");
     if (!definido.isEmpty())
         return definido;
-    const QString arquivo = ConfiguracaoModulo::pastaConfiguracao() + QStringLiteral("/ecotrace-ca.pem");
+    const QString arquivo =
+        ConfiguracaoModulo::pastaConfiguracao() + QStringLiteral("/ecotrace-ca.pem");
     return QFileInfo::exists(arquivo) ? arquivo : QString();
 }
 
@@ -119,7 +121,8 @@ TFMXRecursosAPI& TFMXEcoTrace::recursos() {
 
 QString TFMXEcoTrace::AutenticacaoExceptionEcoTraceMETODO() {
     try {
-        const TFMXAutenticacao conta(FSQLConnection, 0, servicoEcoTrace, FCodigoEmpresaAutenticacao);
+        const TFMXAutenticacao conta(FSQLConnection, 0, servicoEcoTrace,
+                                     FCodigoEmpresaAutenticacao);
         RequisicaoHttp req;
         req.metodo = "POST";
         req.url = conta.BASEURL() + QStringLiteral("/Ecotrace/Autenticacao");
@@ -174,8 +177,9 @@ QString TFMXEcoTrace::AutenticacaoExceptionEcoTraceMETODO_IA() {
                         .toUtf8();
         const RespostaHttp resp = enviaHttp(req, FTransporteBearer);
         if (resp.status != 200)
-            throw ErroVelta(QStringLiteral("Autenticação falhou. Código: %1").arg(resp.status) +
-                            mensagemBearer(resp.corpo, QStringLiteral(" Mensagem:  Erro desconhecido")));
+            throw ErroVelta(
+                QStringLiteral("Autenticação falhou. Código: %1").arg(resp.status) +
+                mensagemBearer(resp.corpo, QStringLiteral(" Mensagem:  Erro desconhecido")));
         return tokenDe(resp.corpo);
     } catch (const ErroVelta&) {
         throw;
@@ -210,14 +214,15 @@ bool TFMXEcoTrace::EnviaRequisicao(const QString& token, const QString& texto) {
         falha = trocaSocket(textoDaFalha(e));
     }
     if (FIntegracao == TIntegracao::tiEscalaAbate)
-        falha = QStringLiteral("Não foi possível fechar a Escala de Abate porque houve falha na "
-                               "comunicação! Por favor, contacte o Setor de TI!\r") +
+        falha = QStringLiteral(
+                    "Não foi possível fechar a Escala de Abate porque houve falha na "
+                    "comunicação! Por favor, contacte o Setor de TI!\r") +
                 falha;
     throw ErroVelta(falha);
 }
 
-bool TFMXEcoTrace::EnviaRequisicaoREST(int modoToken, const QByteArray& metodo, const QString& texto,
-                                       const QString& token) {
+bool TFMXEcoTrace::EnviaRequisicaoREST(int modoToken, const QByteArray& metodo,
+                                       const QString& texto, const QString& token) {
     const TFMXAutenticacao conta(FSQLConnection, FIdApiIntegracao, servicoEcoTrace,
                                  FCodigoEmpresaAutenticacao);
     RequisicaoHttp req;
@@ -230,7 +235,8 @@ bool TFMXEcoTrace::EnviaRequisicaoREST(int modoToken, const QByteArray& metodo, 
     if (metodo == "GET") {
         req.url += QLatin1Char('?') + texto;
     } else {
-        req.cabecalhos.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
+        req.cabecalhos.append(
+            qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
         req.corpo = texto.toUtf8();
     }
     RespostaHttp resp;
@@ -240,8 +246,9 @@ bool TFMXEcoTrace::EnviaRequisicaoREST(int modoToken, const QByteArray& metodo, 
         throw ErroVelta(QStringLiteral("O Serviço (%1) falhou: %2").arg(FServico, f.texto()));
     }
     if (resp.status != 200)
-        throw ErroVelta(QStringLiteral("O Serviço (%1) falhou. Código: %2").arg(FServico).arg(resp.status) +
-                        mensagemBearer(resp.corpo, QStringLiteral(" Mensagem: Erro desconhecido")));
+        throw ErroVelta(
+            QStringLiteral("O Serviço (%1) falhou. Código: %2").arg(FServico).arg(resp.status) +
+            mensagemBearer(resp.corpo, QStringLiteral(" Mensagem: Erro desconhecido")));
     FMSGRetorno = QString::fromUtf8(resp.corpo);
     return true;
 }
@@ -279,13 +286,14 @@ void TFMXEcoTrace::GravaLogIntegracao(const QString& envio, const QString& retor
             mensagem = QStringLiteral("Código Solicitado com Sucesso");
     }
     const int idRecurso = FRecursoAPI ? FRecursoAPI->ULTIMOIDINTEGRACAO() : 0;
-    const QString datahora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy  HH:mm:ss"));
+    const QString datahora =
+        QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy  HH:mm:ss"));
     try {
         SessaoLogEcoTrace::executa([&](const QSqlDatabase& sessao) {
-            Consulta(sessao, QStringLiteral(
-                                 "SELECT velta_mat.pkg_integracao_log__inserir_log_ecotrace("
-                                 ":id_integracao_recurso, :datahora, :identificador, :chave, "
-                                 ":situacao, :json_envio, :json_retorno, :mensagem_retorno)"))
+            Consulta(sessao,
+                     QStringLiteral("SELECT velta_mat.pkg_integracao_log__inserir_log_ecotrace("
+                                    ":id_integracao_recurso, :datahora, :identificador, :chave, "
+                                    ":situacao, :json_envio, :json_retorno, :mensagem_retorno)"))
                 .param(QStringLiteral("id_integracao_recurso"), idRecurso)
                 .param(QStringLiteral("datahora"), datahora)
                 .param(QStringLiteral("identificador"), identificador)

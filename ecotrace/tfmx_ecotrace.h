@@ -92,14 +92,16 @@ public:
 private:
     // Up to three attempts of login + send + log; false after three failures, the last failure
     // text in ultimaFalha.
-    bool TentativasEnvio(const QString& texto, bool sucessoComoTexto, QString* ultimaFalha = nullptr);
+    bool TentativasEnvio(const QString& texto, bool sucessoComoTexto,
+                         QString* ultimaFalha = nullptr);
     TFMXRecursosAPI& recursos();
     // Looks up the operation's resource into FServico; false (logged) when it fails.
     bool preparaOperacao(TIntegracao tipo, const QString& nomeOperacao, const QString& metodo);
     // Sends one row with the operation's map and the attempt rule (no row: logged, false).
     bool enviaLinha(TIntegracao tipo, const QString& nomeOperacao, const ConjuntoDados* ADataSet,
                     const MapaCampos& mapa);
-    void logaProblemaGeracao(const QString& metodoOrigem, const QString& falha, bool sucessoComoTexto);
+    void logaProblemaGeracao(const QString& metodoOrigem, const QString& falha,
+                             bool sucessoComoTexto);
 
     bool FisMSGCodigoBarras = false;
     QString FSeqCodBarras;
@@ -107,7 +109,8 @@ private:
     QString FBandaCodBarras;
     QString FIdentificador;
     bool FverificaAPIECOTRace = false;
-    // Method of the token-header transport: POST (what a login leaves) unless the operation sets it.
+    // Method of the token-header transport: POST (what a login leaves) unless the operation sets
+    // it.
     QByteArray FMetodo = "POST";
     ConfiguracaoTransporte FTransporteToken;
     ConfiguracaoTransporte FTransporteBearer;

@@ -17,11 +17,11 @@ QString TFMXRecursosAPI::BuscaRecurso(const QString& nomeOperacao) {
             " ORDER BY r.id_integracao_recurso LIMIT 1"));
         busca.param(QStringLiteral("nome_api"), FNOMEAPI);
     } else {
-        busca.defineSql(QStringLiteral(
-            "SELECT r.id_integracao_recurso, r.stored_procedure "
-            "  FROM velta_mat.integracao_recurso r "
-            " WHERE r.id_integracao_api = :id_api AND r.nome_recurso = :recurso "
-            " ORDER BY r.id_integracao_recurso LIMIT 1"));
+        busca.defineSql(
+            QStringLiteral("SELECT r.id_integracao_recurso, r.stored_procedure "
+                           "  FROM velta_mat.integracao_recurso r "
+                           " WHERE r.id_integracao_api = :id_api AND r.nome_recurso = :recurso "
+                           " ORDER BY r.id_integracao_recurso LIMIT 1"));
         busca.param(QStringLiteral("id_api"), FIdApi);
     }
     busca.param(QStringLiteral("recurso"), nomeOperacao);

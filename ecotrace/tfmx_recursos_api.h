@@ -16,10 +16,16 @@ public:
     // ID_INTEGRACAO_RESOURCE of the last lookup (the log's key).
     int ULTIMOIDINTEGRACAO() const { return FULTIMOIDINTEGRACAO; }
 
-    QString RecursoCorrelacionamento() { return BuscaRecurso(QStringLiteral("EnviaCorrelacionamentoAbate")); }
-    QString RecursoClassificacaoAbate() { return BuscaRecurso(QStringLiteral("EnviaClassificacaoAbate")); }
+    QString RecursoCorrelacionamento() {
+        return BuscaRecurso(QStringLiteral("EnviaCorrelacionamentoAbate"));
+    }
+    QString RecursoClassificacaoAbate() {
+        return BuscaRecurso(QStringLiteral("EnviaClassificacaoAbate"));
+    }
     QString RecursoPesoResgate() { return BuscaRecurso(QStringLiteral("AtualizaPesoResgate")); }
-    QString RecursoConsultaSequencial() { return BuscaRecurso(QStringLiteral("ConsultaSequencial")); }
+    QString RecursoConsultaSequencial() {
+        return BuscaRecurso(QStringLiteral("ConsultaSequencial"));
+    }
     QString RecursoCodigoBarras() { return BuscaRecurso(QStringLiteral("SolicitaCodigoBarras")); }
     QString RecursoEscalaAbate() { return BuscaRecurso(QStringLiteral("EscalaAbate")); }
     QString RecursoCancelaPeso() { return BuscaRecurso(QStringLiteral("CancelaPeso")); }

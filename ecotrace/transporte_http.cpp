@@ -1,8 +1,8 @@
 #include "ecotrace/transporte_http.h"
 
+#include <curl/curl.h>
 #include <QUrl>
 #include <chrono>
-#include <curl/curl.h>
 #include <memory>
 
 FalhaTransporte::FalhaTransporte(Tipo tipo, const QString& texto)
@@ -51,42 +51,45 @@ FalhaTransporte falhaDe(CURLcode codigo, const char* detalhe, const QUrl& url) {
     const QString texto = QString::fromUtf8(*detalhe ? detalhe : curl_easy_strerror(codigo));
     const QString destino = QStringLiteral("%1:%2").arg(url.host()).arg(url.port(443));
     switch (codigo) {
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT:
-    case CURLE_OPERATION_TIMEDOUT:
-        return FalhaTransporte(Tipo::Conexao, QStringLiteral("Socket Error: não foi possível "
-                                                             "conectar a %1 (%2)")
-                                                  .arg(destino, texto));
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_ISSUER_ERROR:
-        return FalhaTransporte(Tipo::Tls, QStringLiteral("Conexão segura com %1 recusada: %2")
-                                              .arg(destino, texto));
-    case CURLE_GOT_NOTHING:
-    case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR:
-    case CURLE_PARTIAL_FILE:
-        return FalhaTransporte(Tipo::Interrompida,
-                               QStringLiteral("A conexão com %1 foi encerrada antes da resposta "
-                                              "completa (%2)")
-                                   .arg(destino, texto));
-    default:
-        return FalhaTransporte(Tipo::Outra, QStringLiteral("Falha na comunicação com %1: %2")
-                                                .arg(destino, texto));
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_OPERATION_TIMEDOUT:
+            return FalhaTransporte(Tipo::Conexao, QStringLiteral("Socket Error: não foi possível "
+                                                                 "conectar a %1 (%2)")
+                                                      .arg(destino, texto));
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_ISSUER_ERROR:
+            return FalhaTransporte(
+                Tipo::Tls,
+                QStringLiteral("Conexão segura com %1 recusada: %2").arg(destino, texto));
+        case CURLE_GOT_NOTHING:
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_PARTIAL_FILE:
+            return FalhaTransporte(
+                Tipo::Interrompida,
+                QStringLiteral("A conexão com %1 foi encerrada antes da resposta "
+                               "completa (%2)")
+                    .arg(destino, texto));
+        default:
+            return FalhaTransporte(
+                Tipo::Outra, QStringLiteral("Falha na comunicação com %1: %2").arg(destino, texto));
     }
 }
 
 }  // namespace
 
-RespostaHttp enviaHttp(const RequisicaoHttp& requisicao, const ConfiguracaoTransporte& configuracao) {
+RespostaHttp enviaHttp(const RequisicaoHttp& requisicao,
+                       const ConfiguracaoTransporte& configuracao) {
     const QUrl url = urlValida(requisicao.url);
     const QByteArray endereco = url.toEncoded();
 
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(),
-                                                                 curl_multi_cleanup);
+                                                                curl_multi_cleanup);
     if (!curl || !multi)
         throw FalhaTransporte(FalhaTransporte::Tipo::Outra,
                               QStringLiteral("Não foi possível iniciar o cliente HTTP."));
@@ -178,8 +181,9 @@ RespostaHttp enviaHttp(const RequisicaoHttp& requisicao, const ConfiguracaoTrans
     RespostaHttp resposta;
     curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &resposta.status);
     if (resposta.status == 0)
-        throw FalhaTransporte(FalhaTransporte::Tipo::Interrompida,
-                              QStringLiteral("O serviço %1 não enviou resposta HTTP.").arg(url.host()));
+        throw FalhaTransporte(
+            FalhaTransporte::Tipo::Interrompida,
+            QStringLiteral("O serviço %1 não enviou resposta HTTP.").arg(url.host()));
     resposta.corpo = recepcao.corpo;
     return resposta;
 }

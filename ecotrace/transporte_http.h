@@ -44,7 +44,8 @@ private:
 };
 
 // Sends the request; any HTTP status comes back as a response, everything else raises.
-RespostaHttp enviaHttp(const RequisicaoHttp& requisicao, const ConfiguracaoTransporte& configuracao);
+RespostaHttp enviaHttp(const RequisicaoHttp& requisicao,
+                       const ConfiguracaoTransporte& configuracao);
 
 // The value percent-encoded for a query string.
 QString codificaConsulta(const QString& valor);

@@ -14,11 +14,12 @@ SimuladorTeste::SimuladorTeste(const QString& senhaArquivo) {
         throw std::runtime_error("simulador: não criou a segunda CA");
     roteiro({});
     processo_.setProcessChannelMode(QProcess::SeparateChannels);
-    processo_.start(QStringLiteral(VELTA_ECOTRACE_SIM),
-                    {QStringLiteral("--pasta"), dir + QStringLiteral("/ca"), QStringLiteral("--porta"),
-                     QStringLiteral("0"), QStringLiteral("--roteiro"), dir + QStringLiteral("/roteiro.json"),
-                     QStringLiteral("--diario"), dir + QStringLiteral("/diario.jsonl"),
-                     QStringLiteral("--senha-arquivo"), senhaArquivo});
+    processo_.start(
+        QStringLiteral(VELTA_ECOTRACE_SIM),
+        {QStringLiteral("--pasta"), dir + QStringLiteral("/ca"), QStringLiteral("--porta"),
+         QStringLiteral("0"), QStringLiteral("--roteiro"), dir + QStringLiteral("/roteiro.json"),
+         QStringLiteral("--diario"), dir + QStringLiteral("/diario.jsonl"),
+         QStringLiteral("--senha-arquivo"), senhaArquivo});
     while (processo_.waitForReadyRead(60000)) {
         if (!processo_.canReadLine())
             continue;
@@ -46,10 +47,11 @@ QString SimuladorTeste::outraCa() const {
 }
 
 QString SimuladorTeste::sqlApontaContas(const QString& url) {
-    return QStringLiteral("UPDATE velta_mat.integracao_api SET url = '%1';"
-                          "UPDATE velta_mat.integracao_recurso SET stored_procedure = '%1' || "
-                          "substr(stored_procedure, strpos(stored_procedure, '/Ecotrace/')) "
-                          "WHERE strpos(stored_procedure, '/Ecotrace/') > 0")
+    return QStringLiteral(
+               "UPDATE velta_mat.integracao_api SET url = '%1';"
+               "UPDATE velta_mat.integracao_recurso SET stored_procedure = '%1' || "
+               "substr(stored_procedure, strpos(stored_procedure, '/Ecotrace/')) "
+               "WHERE strpos(stored_procedure, '/Ecotrace/') > 0")
         .arg(url);
 }
 

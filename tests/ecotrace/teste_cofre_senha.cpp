@@ -19,8 +19,9 @@ TEST(CofreSenha, CifraEDecifraERecusaChaveErradaOuTextoAlterado) {
     EXPECT_THROW(CofreSenha::decifra(cifrada, QStringLiteral("outra")), ErroVelta);
     QByteArray bruto = QByteArray::fromBase64(cifrada.mid(3).toLatin1());
     bruto[20] = char(bruto[20] ^ 1);
-    EXPECT_THROW(CofreSenha::decifra(QStringLiteral("v1:") + QString::fromLatin1(bruto.toBase64()), chave),
-                 ErroVelta);
+    EXPECT_THROW(
+        CofreSenha::decifra(QStringLiteral("v1:") + QString::fromLatin1(bruto.toBase64()), chave),
+        ErroVelta);
     EXPECT_THROW(CofreSenha::decifra(QStringLiteral("senha em claro"), chave), ErroVelta);
 }
 
@@ -65,7 +66,8 @@ TEST(CofreSenha, RotinaDoBancoCifraNoMesmoFormato) {
                                                 QStringLiteral("/senha-ecotrace-simulador")));
     }
     QSqlDatabase::removeDatabase(nome);
-    EXPECT_EQ(CofreSenha::decifra(cifrada, QStringLiteral("k3y")), QStringLiteral("senha da conta ç"));
+    EXPECT_EQ(CofreSenha::decifra(cifrada, QStringLiteral("k3y")),
+              QStringLiteral("senha da conta ç"));
 }
 
 }  // namespace

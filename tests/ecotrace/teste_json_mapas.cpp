@@ -5,12 +5,12 @@
 #include "ecotrace/tfmx_ecotrace.h"
 #include "tests/support/impressao_qt.h"
 
+#include <gtest/gtest.h>
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
 #include <clocale>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -20,8 +20,13 @@ TEST(JsonOrdenado, EscreveMembrosNaOrdemDadaComTextoEscapado) {
         .inteiro(QStringLiteral("a"), -42)
         .nulo(QStringLiteral("m"))
         .logico(QStringLiteral("b"), false);
-    EXPECT_EQ(o.escreve(), QStringLiteral("{\"z\":\"a\\\"b\\\\c\\nd\\u0001é\",\"a\":-42,\"m\":null,\"b\":false}"));
-    EXPECT_EQ(ObjetoJson().texto(QStringLiteral("msg"), QStringLiteral("x")).logico(QStringLiteral("success"), false).escreve(true),
+    EXPECT_EQ(
+        o.escreve(),
+        QStringLiteral("{\"z\":\"a\\\"b\\\\c\\nd\\u0001é\",\"a\":-42,\"m\":null,\"b\":false}"));
+    EXPECT_EQ(ObjetoJson()
+                  .texto(QStringLiteral("msg"), QStringLiteral("x"))
+                  .logico(QStringLiteral("success"), false)
+                  .escreve(true),
               QStringLiteral("{\"msg\": \"x\", \"success\": false}"));
 }
 
@@ -54,7 +59,8 @@ ConjuntoDados linhaDeTipos() {
     d.adicionaColuna(QStringLiteral("sequencia"), TipoCampo::Inteiro32);
     d.adicionaColuna(QStringLiteral("carcaca"), TipoCampo::Decimal);
     d.adicionaColuna(QStringLiteral("peso"), TipoCampo::Flutuante);
-    d.adicionaLinha({QDateTime(QDate(2024, 3, 5), QTime(14, 2, 3)), 123, QStringLiteral("2"), 251.75});
+    d.adicionaLinha(
+        {QDateTime(QDate(2024, 3, 5), QTime(14, 2, 3)), 123, QStringLiteral("2"), 251.75});
     return d;
 }
 
@@ -77,15 +83,18 @@ TEST(DataSetParaJSON, ValoresVaziosEColunasAusentes) {
     const QVector<Caso> casos = {
         {TJSONTipoCampo::tpDate, TipoCampo::DataHora, nulo, QStringLiteral("null")},
         {TJSONTipoCampo::tpDate, TipoCampo::Texto, QStringLiteral("  "), QStringLiteral("null")},
-        {TJSONTipoCampo::tpDate, TipoCampo::Texto, QStringLiteral("05/03/2024"), QStringLiteral("\"2024-03-05\"")},
+        {TJSONTipoCampo::tpDate, TipoCampo::Texto, QStringLiteral("05/03/2024"),
+         QStringLiteral("\"2024-03-05\"")},
         {TJSONTipoCampo::tpDateTime, TipoCampo::DataHora,
-         QDateTime(QDate(2024, 3, 5), QTime(8, 9, 10, 11)), QStringLiteral("\"2024-03-05T08:09:10.011\"")},
+         QDateTime(QDate(2024, 3, 5), QTime(8, 9, 10, 11)),
+         QStringLiteral("\"2024-03-05T08:09:10.011\"")},
         {TJSONTipoCampo::tpString, TipoCampo::Texto, nulo, QStringLiteral("\"\"")},
         {TJSONTipoCampo::tpInteger, TipoCampo::Inteiro32, nulo, QStringLiteral("0")},
         {TJSONTipoCampo::tpInteger, TipoCampo::Flutuante, 2.6, QStringLiteral("3")},
         {TJSONTipoCampo::tpNumeric, TipoCampo::Inteiro16, 7, QStringLiteral("7")},
         {TJSONTipoCampo::tpNumeric, TipoCampo::Flutuante, 7.0, QStringLiteral("7")},
-        {TJSONTipoCampo::tpNumeric, TipoCampo::Decimal, QStringLiteral("12.50"), QStringLiteral("12.5")},
+        {TJSONTipoCampo::tpNumeric, TipoCampo::Decimal, QStringLiteral("12.50"),
+         QStringLiteral("12.5")},
         {TJSONTipoCampo::tpNumeric, TipoCampo::Flutuante, nulo, QStringLiteral("0")},
         {TJSONTipoCampo::tpBoolean, TipoCampo::Logico, true, QStringLiteral("true")},
         {TJSONTipoCampo::tpMoney, TipoCampo::Flutuante, 1.5, QStringLiteral("-")},
@@ -94,11 +103,14 @@ TEST(DataSetParaJSON, ValoresVaziosEColunasAusentes) {
         ConjuntoDados d;
         d.adicionaColuna(QStringLiteral("col"), c.coluna);
         d.adicionaLinha({c.valor});
-        const MapaCampos mapa = {{QStringLiteral("COL"), TDeDadosParaJSON(QStringLiteral("COL"), c.tipo, QStringLiteral("m"))}};
+        const MapaCampos mapa = {
+            {QStringLiteral("COL"),
+             TDeDadosParaJSON(QStringLiteral("COL"), c.tipo, QStringLiteral("m"))}};
         const QString esperado = c.esperado == QLatin1String("-")
                                      ? QStringLiteral("{}")
                                      : QStringLiteral("{\"m\":%1}").arg(c.esperado);
-        EXPECT_EQ(DataSetParaJSON(&d, mapa), esperado) << int(c.tipo) << " " << c.valor.toString().toStdString();
+        EXPECT_EQ(DataSetParaJSON(&d, mapa), esperado)
+            << int(c.tipo) << " " << c.valor.toString().toStdString();
     }
     // Missing columns: defaults per type.
     ConjuntoDados vazio;
@@ -118,9 +130,10 @@ TEST(DataSetParaJSON, SemLinhaNaoHaObjeto) {
     ConjuntoDados duas = linhaDeTipos();
     duas.adicionaLinha({QVariant(), 124, QStringLiteral("1"), 240.0});
     EXPECT_EQ(DataSetParaJSONArray(&duas, MapaAtualizaPeso()),
-              QStringLiteral("[{\"in_dt_abate\":\"2024-03-05\",\"in_nr_sequencial\":123,\"in_nr_banda\":2,"
-                             "\"in_peso\":251.75},{\"in_dt_abate\":null,\"in_nr_sequencial\":124,"
-                             "\"in_nr_banda\":1,\"in_peso\":240}]"));
+              QStringLiteral(
+                  "[{\"in_dt_abate\":\"2024-03-05\",\"in_nr_sequencial\":123,\"in_nr_banda\":2,"
+                  "\"in_peso\":251.75},{\"in_dt_abate\":null,\"in_nr_sequencial\":124,"
+                  "\"in_nr_banda\":1,\"in_peso\":240}]"));
 }
 
 TEST(ContaDoServico, EnderecoECnpj) {
@@ -128,16 +141,20 @@ TEST(ContaDoServico, EnderecoECnpj) {
         QString url, host, porta;
     };
     for (const Caso& c : QVector<Caso>{
-             {QStringLiteral("https://eco.exemplo.com.br:8080"), QStringLiteral("eco.exemplo.com.br"), QStringLiteral("8080")},
-             {QStringLiteral("https://eco.exemplo.com.br"), QStringLiteral("eco.exemplo.com.br"), QString()},
-             {QStringLiteral("https://h:123456789012345"), QStringLiteral("h"), QStringLiteral("1234567890")},
+             {QStringLiteral("https://eco.exemplo.com.br:8080"),
+              QStringLiteral("eco.exemplo.com.br"), QStringLiteral("8080")},
+             {QStringLiteral("https://eco.exemplo.com.br"), QStringLiteral("eco.exemplo.com.br"),
+              QString()},
+             {QStringLiteral("https://h:123456789012345"), QStringLiteral("h"),
+              QStringLiteral("1234567890")},
          }) {
         QString host, porta;
         TFMXAutenticacao::separaEndereco(c.url, host, porta);
         EXPECT_EQ(host, c.host);
         EXPECT_EQ(porta, c.porta);
     }
-    EXPECT_EQ(TFMXAutenticacao::limpaCnpj(QStringLiteral("12.345.678/0001-95")), QStringLiteral("12345678000195"));
+    EXPECT_EQ(TFMXAutenticacao::limpaCnpj(QStringLiteral("12.345.678/0001-95")),
+              QStringLiteral("12345678000195"));
 }
 
 }  // namespace

@@ -19,10 +19,10 @@ QString roda(const QString& pasta, const QStringList& argumentos) {
 }
 
 QString chaveEc(const QString& pasta, const QString& arquivo) {
-    const QString erro = roda(pasta, {QStringLiteral("genpkey"), QStringLiteral("-algorithm"),
-                                      QStringLiteral("EC"), QStringLiteral("-pkeyopt"),
-                                      QStringLiteral("ec_paramgen_curve:P-256"),
-                                      QStringLiteral("-out"), arquivo});
+    const QString erro =
+        roda(pasta, {QStringLiteral("genpkey"), QStringLiteral("-algorithm"), QStringLiteral("EC"),
+                     QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:P-256"),
+                     QStringLiteral("-out"), arquivo});
     if (erro.isEmpty())
         QFile::setPermissions(QDir(pasta).filePath(arquivo),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -40,15 +40,15 @@ QString geraCertificados(const QString& pasta, const QString& nomeHost) {
         return {};
     QString erro = chaveEc(pasta, QStringLiteral("ca.key"));
     if (erro.isEmpty())
-        erro = roda(pasta, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-new"),
-                            QStringLiteral("-key"), QStringLiteral("ca.key"), QStringLiteral("-sha256"),
-                            QStringLiteral("-days"), QStringLiteral("3650"), QStringLiteral("-subj"),
-                            QStringLiteral("/O=VELTA/CN=Simulador EcoTrace - CA de teste"),
-                            QStringLiteral("-addext"),
-                            QStringLiteral("basicConstraints=critical,CA:TRUE"),
-                            QStringLiteral("-addext"),
-                            QStringLiteral("keyUsage=critical,keyCertSign,cRLSign"),
-                            QStringLiteral("-out"), QStringLiteral("ca.pem")});
+        erro = roda(
+            pasta,
+            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-new"),
+             QStringLiteral("-key"), QStringLiteral("ca.key"), QStringLiteral("-sha256"),
+             QStringLiteral("-days"), QStringLiteral("3650"), QStringLiteral("-subj"),
+             QStringLiteral("/O=VELTA/CN=Simulador EcoTrace - CA de teste"),
+             QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE"),
+             QStringLiteral("-addext"), QStringLiteral("keyUsage=critical,keyCertSign,cRLSign"),
+             QStringLiteral("-out"), QStringLiteral("ca.pem")});
     if (erro.isEmpty())
         erro = chaveEc(pasta, QStringLiteral("servidor.key"));
     if (erro.isEmpty())
@@ -66,15 +66,16 @@ QString geraCertificados(const QString& pasta, const QString& nomeHost) {
                             .arg(nomeHost)
                             .toUtf8());
         extensoes.close();
-        const QString serie =
-            QStringLiteral("0x%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
-        erro = roda(pasta, {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
-                            QStringLiteral("servidor.csr"), QStringLiteral("-CA"),
-                            QStringLiteral("ca.pem"), QStringLiteral("-CAkey"),
-                            QStringLiteral("ca.key"), QStringLiteral("-set_serial"), serie,
-                            QStringLiteral("-days"), QStringLiteral("825"), QStringLiteral("-sha256"),
-                            QStringLiteral("-extfile"), QStringLiteral("servidor.ext"),
-                            QStringLiteral("-out"), QStringLiteral("servidor.pem")});
+        const QString serie = QStringLiteral("0x%1").arg(QRandomGenerator::system()->generate64(),
+                                                         16, 16, QLatin1Char('0'));
+        erro =
+            roda(pasta,
+                 {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
+                  QStringLiteral("servidor.csr"), QStringLiteral("-CA"), QStringLiteral("ca.pem"),
+                  QStringLiteral("-CAkey"), QStringLiteral("ca.key"), QStringLiteral("-set_serial"),
+                  serie, QStringLiteral("-days"), QStringLiteral("825"), QStringLiteral("-sha256"),
+                  QStringLiteral("-extfile"), QStringLiteral("servidor.ext"),
+                  QStringLiteral("-out"), QStringLiteral("servidor.pem")});
     }
     dir.remove(QStringLiteral("servidor.csr"));
     dir.remove(QStringLiteral("servidor.ext"));

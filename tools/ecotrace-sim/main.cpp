@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption pasta(QStringLiteral("pasta"),
                                    QStringLiteral("Pasta da CA de teste e do certificado (criados "
                                                   "com openssl quando faltam)."),
-                                   QStringLiteral("pasta"), config + QStringLiteral("/ecotrace-sim"));
+                                   QStringLiteral("pasta"),
+                                   config + QStringLiteral("/ecotrace-sim"));
     const QCommandLineOption host(QStringLiteral("nome-host"),
                                   QStringLiteral("Nome do servidor no certificado."),
                                   QStringLiteral("nome"), QStringLiteral("localhost"));
@@ -57,15 +58,14 @@ int main(int argc, char** argv) {
     const QCommandLineOption email(QStringLiteral("email"), QStringLiteral("E-mail da conta."),
                                    QStringLiteral("email"),
                                    QStringLiteral("rastreabilidade@frigosul.com.br"));
-    const QCommandLineOption senha(QStringLiteral("senha-arquivo"),
-                                   QStringLiteral("Arquivo com a senha da conta."),
-                                   QStringLiteral("arquivo"),
-                                   config + QStringLiteral("/senha-ecotrace-simulador"));
+    const QCommandLineOption senha(
+        QStringLiteral("senha-arquivo"), QStringLiteral("Arquivo com a senha da conta."),
+        QStringLiteral("arquivo"), config + QStringLiteral("/senha-ecotrace-simulador"));
     const QCommandLineOption validade(QStringLiteral("validade-token"),
                                       QStringLiteral("Validade de um token, em segundos."),
                                       QStringLiteral("s"), QStringLiteral("600"));
-    opcoes.addOptions({pasta, host, soCertificados, porta, roteiro, diario, cnpj, email, senha,
-                       validade});
+    opcoes.addOptions(
+        {pasta, host, soCertificados, porta, roteiro, diario, cnpj, email, senha, validade});
     opcoes.process(app);
 
     const QString dir = opcoes.value(pasta);
@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
     std::printf("porta %u\n", unsigned(simulador.porta()));
     std::fflush(stdout);
     std::fprintf(stderr, "velta-ecotrace-sim: https://localhost:%u (CA %s)\n",
-                 unsigned(simulador.porta()), qPrintable(QDir(dir).filePath(QStringLiteral("ca.pem"))));
+                 unsigned(simulador.porta()),
+                 qPrintable(QDir(dir).filePath(QStringLiteral("ca.pem"))));
     return app.exec();
 }

@@ -2,8 +2,8 @@
 
 #include <QFile>
 #include <QJsonArray>
-#include <QPointer>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -21,15 +21,24 @@ QByteArray json(const QJsonObject& objeto) {
 
 QByteArray frase(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+        case 200:
+            return "OK";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        case 502:
+            return "Bad Gateway";
+        case 503:
+            return "Service Unavailable";
+        default:
+            return "Status";
     }
 }
 
@@ -86,7 +95,8 @@ void SimuladorEcoTrace::novaConexao() {
             const QByteArray alvo = inicio.value(1);
             const qsizetype interrogacao = alvo.indexOf('?');
             req.caminho = QString::fromUtf8(interrogacao < 0 ? alvo : alvo.left(interrogacao));
-            req.consulta = interrogacao < 0 ? QString() : QString::fromUtf8(alvo.mid(interrogacao + 1));
+            req.consulta =
+                interrogacao < 0 ? QString() : QString::fromUtf8(alvo.mid(interrogacao + 1));
             for (qsizetype i = 1; i < linhas.size(); ++i) {
                 const qsizetype dp = linhas[i].indexOf(':');
                 if (dp > 0)
@@ -134,8 +144,7 @@ QJsonObject SimuladorEcoTrace::respostaRoteirizada(const QString& caminho) {
         roteiroLido_ = roteiro;
         contagem_.clear();
     }
-    const QJsonArray respostas =
-        QJsonDocument::fromJson(roteiro).object().value(caminho).toArray();
+    const QJsonArray respostas = QJsonDocument::fromJson(roteiro).object().value(caminho).toArray();
     const int n = contagem_.value(caminho, 0);
     contagem_[caminho] = n + 1;
     if (respostas.isEmpty())
@@ -159,8 +168,9 @@ void SimuladorEcoTrace::atende(QSslSocket* socket, const Requisicao& req) {
     } else {
         resposta.status = roteiro.value(QStringLiteral("status")).toInt(200);
         if (roteiro.contains(QStringLiteral("json")))
-            resposta.corpo = QJsonDocument::fromVariant(roteiro.value(QStringLiteral("json")).toVariant())
-                                 .toJson(QJsonDocument::Compact);
+            resposta.corpo =
+                QJsonDocument::fromVariant(roteiro.value(QStringLiteral("json")).toVariant())
+                    .toJson(QJsonDocument::Compact);
         else
             resposta.corpo = roteiro.value(QStringLiteral("corpo")).toString().toUtf8();
     }
@@ -177,8 +187,8 @@ void SimuladorEcoTrace::atende(QSslSocket* socket, const Requisicao& req) {
 }
 
 void SimuladorEcoTrace::envia(QSslSocket* socket, const Resposta& resposta) {
-    QByteArray saida = "HTTP/1.1 " + QByteArray::number(resposta.status) + ' ' +
-                       frase(resposta.status) + "\r\n";
+    QByteArray saida =
+        "HTTP/1.1 " + QByteArray::number(resposta.status) + ' ' + frase(resposta.status) + "\r\n";
     saida += "Content-Type: application/json; charset=utf-8\r\n";
     saida += "Content-Length: " + QByteArray::number(resposta.corpo.size()) + "\r\n";
     saida += "Connection: close\r\n\r\n";
@@ -204,23 +214,30 @@ bool SimuladorEcoTrace::tokenValido(const QString& token, const QString& tipo) {
 
 SimuladorEcoTrace::Resposta SimuladorEcoTrace::respostaPadrao(const Requisicao& req) {
     const QJsonObject corpo = QJsonDocument::fromJson(req.corpo).object();
-    const auto texto = [&corpo](const char* nome) { return corpo.value(QLatin1String(nome)).toString(); };
+    const auto texto = [&corpo](const char* nome) {
+        return corpo.value(QLatin1String(nome)).toString();
+    };
     if (req.caminho == QLatin1String("/Ecotrace/Autenticacao")) {
-        if (req.metodo != "POST" || texto("cnpj") != conta_.cnpj || texto("email") != conta_.email ||
-            texto("password") != conta_.senha)
-            return {401, json({{QStringLiteral("error"), QStringLiteral("Credenciais inválidas")}})};
+        if (req.metodo != "POST" || texto("cnpj") != conta_.cnpj ||
+            texto("email") != conta_.email || texto("password") != conta_.senha)
+            return {401,
+                    json({{QStringLiteral("error"), QStringLiteral("Credenciais inválidas")}})};
         return {200, json({{QStringLiteral("token"), emiteToken(QStringLiteral("cabecalho"))}})};
     }
     if (req.caminho == QLatin1String("/auth/get-token")) {
-        if (req.metodo != "POST" || texto("email") != conta_.email || texto("password") != conta_.senha)
-            return {401, json({{QStringLiteral("message"), QStringLiteral("Credenciais inválidas")}})};
+        if (req.metodo != "POST" || texto("email") != conta_.email ||
+            texto("password") != conta_.senha)
+            return {401,
+                    json({{QStringLiteral("message"), QStringLiteral("Credenciais inválidas")}})};
         return {200, json({{QStringLiteral("token"), emiteToken(QStringLiteral("bearer"))},
                            {QStringLiteral("tokenType"), QStringLiteral("Bearer")}})};
     }
     if (req.caminho.startsWith(QLatin1String("/Ecotrace/"))) {
         if (!tokenValido(QString::fromUtf8(req.cabecalhos.value("x-access-token")),
                          QStringLiteral("cabecalho")))
-            return {401, json({{QStringLiteral("error"), QStringLiteral("Token inválido ou expirado")}})};
+            return {
+                401,
+                json({{QStringLiteral("error"), QStringLiteral("Token inválido ou expirado")}})};
         const QString operacao = req.caminho.mid(10);
         if (req.metodo == "GET") {
             const QUrlQuery q(req.consulta);
@@ -229,12 +246,14 @@ SimuladorEcoTrace::Resposta SimuladorEcoTrace::respostaPadrao(const Requisicao& 
                  QStringLiteral("789%1%2").arg(q.queryItemValue(QStringLiteral("in_nr_sequencial")),
                                                q.queryItemValue(QStringLiteral("in_nr_lado")))},
                 {QStringLiteral("dt_abate"), q.queryItemValue(QStringLiteral("in_dt_abate"))},
-                {QStringLiteral("nr_sequencial"), q.queryItemValue(QStringLiteral("in_nr_sequencial"))},
+                {QStringLiteral("nr_sequencial"),
+                 q.queryItemValue(QStringLiteral("in_nr_sequencial"))},
                 {QStringLiteral("nr_lote_abate"),
                  q.queryItemValue(QStringLiteral("in_nr_lote_abate"), QUrl::FullyDecoded)},
                 {QStringLiteral("nr_lado"), q.queryItemValue(QStringLiteral("in_nr_lado"))},
             };
-            return {200, json({{QStringLiteral("msg"), codigo}, {QStringLiteral("success"), true}})};
+            return {200,
+                    json({{QStringLiteral("msg"), codigo}, {QStringLiteral("success"), true}})};
         }
         QJsonParseError erro{};
         QJsonDocument::fromJson(req.corpo, &erro);
@@ -247,14 +266,19 @@ SimuladorEcoTrace::Resposta SimuladorEcoTrace::respostaPadrao(const Requisicao& 
         const QByteArray autorizacao = req.cabecalhos.value("authorization");
         if (!autorizacao.startsWith("Bearer ") ||
             !tokenValido(QString::fromUtf8(autorizacao.mid(7)), QStringLiteral("bearer")))
-            return {401, json({{QStringLiteral("message"), QStringLiteral("Token inválido ou expirado")}})};
+            return {
+                401,
+                json({{QStringLiteral("message"), QStringLiteral("Token inválido ou expirado")}})};
         const QUrlQuery q(req.consulta);
-        return {200, json({{QStringLiteral("success"), true},
-                           {QStringLiteral("sequenceNr"), q.queryItemValue(QStringLiteral("sequenceNr")).toInt()},
-                           {QStringLiteral("sideNr"), q.queryItemValue(QStringLiteral("sideNr")).toInt()},
-                           {QStringLiteral("slaughterDt"), q.queryItemValue(QStringLiteral("slaughterDt"))},
-                           {QStringLiteral("id_acabamento"), 2},
-                           {QStringLiteral("id_conformacao"), 3}})};
+        return {
+            200,
+            json({{QStringLiteral("success"), true},
+                  {QStringLiteral("sequenceNr"),
+                   q.queryItemValue(QStringLiteral("sequenceNr")).toInt()},
+                  {QStringLiteral("sideNr"), q.queryItemValue(QStringLiteral("sideNr")).toInt()},
+                  {QStringLiteral("slaughterDt"), q.queryItemValue(QStringLiteral("slaughterDt"))},
+                  {QStringLiteral("id_acabamento"), 2},
+                  {QStringLiteral("id_conformacao"), 3}})};
     }
     return {404, json({{QStringLiteral("error"), QStringLiteral("Recurso não encontrado")}})};
 }
