@@ -1,0 +1,127 @@
+#pragma once
+
+#include "ecotrace/mapas_json.h"
+#include "ecotrace/transporte_http.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <memory>
+
+class ConjuntoDados;
+class TFMXRecursosAPI;
+
+// Kind of the operation being sent.
+enum class TIntegracao {
+    tiCorrelacionamento,
+    tiClassificacaoAbate,
+    tiCodigoDeBarra,
+    tiPesoResgate,
+    tiEscalaAbate,
+    tiCancelaPeso,
+    tiCancelaPesoMorto,
+    tiAtualizaPeso,
+    tiConsultaSequencialIA,
+};
+
+// The EcoTrace client: lives for one operation (created, configured, used once, freed). Each
+// attempt logs in again, sends and writes the exchange to velta_mat.integracao_log on a session
+// of its own, so the log survives a rollback of the caller's transaction. Passwords, tokens, the
+// login bodies and the authentication headers are never logged.
+//
+// Time-outs: the token-header service 1000 ms to connect and 1000 ms of silence while reading; the
+// bearer service (automatic classification) 3000 ms to connect and 5000 ms of silence, as its
+// answer is computed on demand. CA bundle: VELTA_ECOTRACE_CA_BUNDLE, else "ecotrace-ca.pem" in the
+// settings folder when present, else the system's certificate store.
+class TFMXEcoTrace {
+public:
+    TFMXEcoTrace(const QString& ABaseURL, int APorta);
+    ~TFMXEcoTrace();
+    TFMXEcoTrace(const TFMXEcoTrace&) = delete;
+    TFMXEcoTrace& operator=(const TFMXEcoTrace&) = delete;
+
+    // Configuration, in the order the screens set it.
+    void setIdApiIntegracao(int id) { FIdApiIntegracao = id; }
+    int IdApiIntegracao() const { return FIdApiIntegracao; }
+    void setCodigoEmpresaAutenticacao(int empresa) { FCodigoEmpresaAutenticacao = empresa; }
+    int CodigoEmpresaAutenticacao() const { return FCodigoEmpresaAutenticacao; }
+    // A new connection makes a new resource finder for "ECOTRACE" and the current service id.
+    void setSQLConexao(const QSqlDatabase& conexao);
+    void setIdentificador(const QString& texto) { FIdentificador = texto; }
+    const QString& Identificador() const { return FIdentificador; }
+    void setSeqCodBarras(const QString& t) { FSeqCodBarras = t; }
+    void setLoteCodBarras(const QString& t) { FLoteCodBarras = t; }
+    void setBandaCodBarras(const QString& t) { FBandaCodBarras = t; }
+    void setverificaAPIECOTRace(bool v) { FverificaAPIECOTRace = v; }
+    bool verificaAPIECOTRace() const { return FverificaAPIECOTRace; }
+    void setJSONEnvio(const QString& t) { FJSONEnvio = t; }
+    const QString& JSONEnvio() const { return FJSONEnvio; }
+    const QString& MSGRetorno() const { return FMSGRetorno; }
+
+    // Time-outs and CA bundle of the two transports (tests shorten the time-outs).
+    void defineTransportes(const ConfiguracaoTransporte& tokenHeader,
+                           const ConfiguracaoTransporte& bearer);
+    static QString caBundlePadrao();
+
+    // Shared steps.
+    QString AutenticacaoExceptionEcoTraceMETODO();
+    QString AutenticacaoEcoTraceMETODO();
+    QString AutenticacaoExceptionEcoTraceMETODO_IA();
+    bool EnviaRequisicao(const QString& token, const QString& texto);
+    bool EnviaRequisicaoREST(int modoToken, const QByteArray& metodo, const QString& texto,
+                             const QString& token);
+    // {"msg": failure, "success": false} written by a JSON writer (success as the text "false" when
+    // asked), so that a failure text cannot change the members.
+    static QString MontaJSONErro(const QString& falha, bool sucessoComoTexto = false);
+    void GravaLogIntegracao(const QString& envio, const QString& retorno);
+
+    // Operations. The correlation raises its failure (resource, JSON or three failed attempts) so
+    // the checkpoint can roll back; the others return false when nothing was sent successfully.
+    bool EnviaCorrelacionamentoAbateEcotraceMETODO(ConjuntoDados* ADataSet);
+    bool EnviaClassificaoAbateEcotraceMETODO(ConjuntoDados* ADataSet);
+    bool AtualizaPesoResgateEcotraceMETODO(ConjuntoDados* ADataSet);
+    bool ConsultaSequencialMETODO_IA(const QDate& ADataAbate, const QString& ASequencia, int ABanda,
+                                     QString& ARetorno);
+    bool SolicitaCodigoBarrasEcotraceMETODO(ConjuntoDados* ADataSet);
+    bool EscalaAbateEcotraceMETODO(ConjuntoDados* ADataSet, ConjuntoDados* ANotaFiscalDS);
+    bool CancelaPesoEcotraceMETODO(ConjuntoDados* ADataSet);
+    bool CancelaPesoMortoEcotraceMETODO();
+    bool AtualizaPesoEcotraceMETODO(ConjuntoDados* ADataSet);
+
+private:
+    // Up to three attempts of login + send + log; false after three failures, the last failure
+    // text in ultimaFalha.
+    bool TentativasEnvio(const QString& texto, bool sucessoComoTexto,
+                         QString* ultimaFalha = nullptr);
+    TFMXRecursosAPI& recursos();
+    // Looks up the operation's resource into FServico; false (logged) when it fails.
+    bool preparaOperacao(TIntegracao tipo, const QString& nomeOperacao, const QString& metodo);
+    // Sends one row with the operation's map and the attempt rule (no row: logged, false).
+    bool enviaLinha(TIntegracao tipo, const QString& nomeOperacao, const ConjuntoDados* ADataSet,
+                    const MapaCampos& mapa);
+    void logaProblemaGeracao(const QString& metodoOrigem, const QString& falha,
+                             bool sucessoComoTexto);
+
+    bool FisMSGCodigoBarras = false;
+    QString FSeqCodBarras;
+    QString FLoteCodBarras;
+    QString FBandaCodBarras;
+    QString FIdentificador;
+    bool FverificaAPIECOTRace = false;
+    // Method of the token-header transport: POST (what a login leaves) unless the operation sets
+    // it.
+    QByteArray FMetodo = "POST";
+    ConfiguracaoTransporte FTransporteToken;
+    ConfiguracaoTransporte FTransporteBearer;
+    QString FJSONEnvio;
+    QString FMSGRetorno;
+    QString FServico;
+    QString FDataBaseNameLog;
+    std::unique_ptr<TFMXRecursosAPI> FRecursoAPI;
+    int FCodigoEmpresaAutenticacao = 0;
+    int FIdApiIntegracao = 0;
+    QSqlDatabase FSQLConnection;
+    bool FIsDBX = false;
+    TIntegracao FIntegracao = TIntegracao::tiCorrelacionamento;
+};
