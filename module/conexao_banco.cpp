@@ -11,6 +11,8 @@ ConexaoBanco::ConexaoBanco(const QString& nomeConexao) : nomeConexao_(nomeConexa
 }
 
 ConexaoBanco::~ConexaoBanco() {
+    for (const QString& sessao : std::as_const(sessoesSeparadas_))
+        fechaSessaoSeparada(sessao);
     fecha();
     QSqlDatabase::removeDatabase(nomeConexao_);
 }
@@ -62,6 +64,7 @@ QSqlDatabase ConexaoBanco::abreSessaoSeparada(const QString& nomeConexao) const 
     QSqlDatabase banco = QSqlDatabase::contains(nomeConexao)
                              ? QSqlDatabase::database(nomeConexao, false)
                              : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nomeConexao);
+    sessoesSeparadas_.insert(nomeConexao);
     if (banco.isOpen())
         return banco;
     configura(banco);

@@ -2,6 +2,7 @@
 
 #include "module/parametros_conexao.h"
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -38,4 +39,6 @@ private:
 
     QString nomeConexao_;
     ParametrosConexao parametros_;
+    // Separate sessions opened through this connection, closed with it.
+    mutable QSet<QString> sessoesSeparadas_;
 };
