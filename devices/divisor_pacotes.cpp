@@ -19,6 +19,7 @@ void DivisorPacotes::defineTamanhoMaximo(int bytes) {
 void DivisorPacotes::limpa() {
     buffer_.clear();
     dentro_ = false;
+    descartando_ = false;
 }
 
 QList<QByteArray> DivisorPacotes::recebe(const QByteArray& dados) {
@@ -58,14 +59,18 @@ QList<QByteArray> DivisorPacotes::recebe(const QByteArray& dados) {
             if (buffer_.size() > tamanhoMaximo_ + fim_.size() - 1) {
                 ++descartados_;
                 dentro_ = false;
-                if (inicio_.isEmpty())
+                if (inicio_.isEmpty()) {
                     buffer_ = buffer_.right(fim_.size() - 1);
+                    descartando_ = true;
+                }
                 else
                     buffer_ = buffer_.right(inicio_.size() - 1);
             }
             break;
         }
-        if (f <= tamanhoMaximo_)
+        if (descartando_)
+            descartando_ = false;
+        else if (f <= tamanhoMaximo_)
             pacotes.append(buffer_.left(f));
         else
             ++descartados_;

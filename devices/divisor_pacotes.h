@@ -32,5 +32,6 @@ private:
     int tamanhoMaximo_ = kTamanhoMaximoPadrao;
     QByteArray buffer_;
     bool dentro_ = false;
+    bool descartando_ = false;  // the rest of an overlong packet, up to its stop string
     int descartados_ = 0;
 };

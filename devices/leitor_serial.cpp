@@ -117,7 +117,9 @@ void LeitorSerial::leDados() {
 }
 
 void LeitorSerial::trataErro(int erro) {
-    if (erro != QSerialPort::ResourceError || !porta_->isOpen())
+    // A vanished device shows as a resource error or, for a pty or a USB adapter whose other end
+    // went away, as a read error that repeats at every notification.
+    if ((erro != QSerialPort::ResourceError && erro != QSerialPort::ReadError) || !porta_->isOpen())
         return;
     erro_ = porta_->errorString();
     porta_->close();

@@ -7,12 +7,15 @@
 QString decodificaUnicodeHex(const QString& hexOriginal) {
     const QString hex = hexOriginal.trimmed();
     QByteArray bytes;
+    auto digito = [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+               (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+               (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+    };
     for (qsizetype i = 0; i + 1 < hex.size(); i += 2) {
-        bool ok = false;
-        const uint b = hex.mid(i, 2).toUInt(&ok, 16);
-        if (!ok)
+        if (!digito(hex.at(i)) || !digito(hex.at(i + 1)))
             break;
-        bytes.append(static_cast<char>(b));
+        bytes.append(static_cast<char>(hex.mid(i, 2).toUInt(nullptr, 16)));
     }
     QString texto;
     for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)

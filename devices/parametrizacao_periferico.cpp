@@ -28,6 +28,11 @@ namespace {
 QString maiusculo(const Consulta& c, const char* coluna) {
     return c.texto(QLatin1String(coluna)).toUpper();
 }
+// Port names are upper-cased ("com1" is "COM1"); a device path is kept as written.
+QString nomePorta(const Consulta& c, const char* coluna) {
+    const QString porta = c.texto(QLatin1String(coluna)).trimmed();
+    return porta.startsWith(QLatin1Char('/')) ? porta : porta.toUpper();
+}
 QString texto(const Consulta& c, const char* coluna) {
     return c.texto(QLatin1String(coluna));
 }
@@ -55,7 +60,7 @@ TParametrizacaoPeriferico CarregaParametrizacaoPeriferico(const QVariant& empres
     p.Parametrizado = true;
     p.ArmazenaBuffer = um(c, "armazena_buffer");
     p.Balanca = maiusculo(c, "balanca");
-    p.PortaComunicacao = maiusculo(c, "porta");
+    p.PortaComunicacao = nomePorta(c, "porta");
     p.TempoEspera = inteiro(c, "sleep");
     p.CaracterEstab = texto(c, "caracter_estab").left(1);
     p.CaracterOsc = texto(c, "caracter_zerada").left(1);
@@ -76,7 +81,7 @@ TParametrizacaoPeriferico CarregaParametrizacaoPeriferico(const QVariant& empres
     p.Paridade = paridadeDeTexto(texto(c, "paridade"));
     p.ControleFluxo = controleFluxoDeTexto(texto(c, "controle_fluxo"));
 
-    p.PortaComunicacaoLeitor = maiusculo(c, "porta_leitor");
+    p.PortaComunicacaoLeitor = nomePorta(c, "porta_leitor");
     p.TipoLeitor = texto(c, "tipo_leitor");
     p.StringInicioLeitor = texto(c, "string_inicio_leitor");
     p.StringFimLeitor = texto(c, "string_fim_leitor");
@@ -88,7 +93,7 @@ TParametrizacaoPeriferico CarregaParametrizacaoPeriferico(const QVariant& empres
     p.EnviarFeedBackLeitorSerial = inteiro(c, "enviar_feedback_leitor_serial");
 
     p.AtivaLeitor2 = inteiro(c, "ativa_leitor_2");
-    p.PortaComunicacaoLeitor2 = maiusculo(c, "porta_leitor_2");
+    p.PortaComunicacaoLeitor2 = nomePorta(c, "porta_leitor_2");
     p.TipoLeitor2 = texto(c, "tipo_leitor_2");
     p.StringInicioLeitor2 = texto(c, "string_inicio_leitor_2");
     p.StringFimLeitor2 = texto(c, "string_fim_leitor_2");
@@ -99,7 +104,7 @@ TParametrizacaoPeriferico CarregaParametrizacaoPeriferico(const QVariant& empres
     p.ControleFluxoLeitor2 = controleFluxoDeTexto(texto(c, "controle_fluxo_leitor_2"));
     p.EnviarFeedBackLeitorSerial2 = inteiro(c, "env_feedback_leitor_serial_2");
 
-    p.PortaComunicacaoLeitorPH = maiusculo(c, "porta_leitor_ph");
+    p.PortaComunicacaoLeitorPH = nomePorta(c, "porta_leitor_ph");
     p.TipoLeitorPH = texto(c, "tipo_leitor_ph");
     p.BitsSegundosLeitorPH = inteiro(c, "bits_segundos_leitor_ph");
     p.BitsDadosLeitorPH = inteiro(c, "bits_dados_leitor_ph");
