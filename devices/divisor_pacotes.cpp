@@ -48,7 +48,8 @@ QList<QByteArray> DivisorPacotes::recebe(const QByteArray& dados) {
             break;
         }
         const qsizetype f = buffer_.indexOf(fim_);
-        if (!inicio_.isEmpty() && inicio_ != fim_) {
+        // A start string inside a stop string (or the reverse) cannot mark a restart unambiguously.
+        if (!inicio_.isEmpty() && !fim_.contains(inicio_) && !inicio_.contains(fim_)) {
             const qsizetype novo = buffer_.indexOf(inicio_);
             if (novo >= 0 && (f < 0 || novo < f)) {
                 buffer_.remove(0, novo + inicio_.size());

@@ -7,8 +7,8 @@
 // strings themselves are not part of the packet). Bytes before a start string are noise and are
 // dropped; a packet that grows past the maximum size without its stop string is dropped and the
 // search starts again after its start string, so one lost stop never swallows later reads. A start
-// string seen again before the stop restarts the packet. Without a stop string everything
-// received after the start is one packet.
+// string seen again before the stop restarts the packet (unless one string holds the other).
+// Without a stop string everything received after the start is one packet.
 class DivisorPacotes {
 public:
     static constexpr int kTamanhoMaximoPadrao = 1024;
