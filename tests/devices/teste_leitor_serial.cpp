@@ -1,4 +1,5 @@
 #include "devices/configuracao_dispositivos.h"
+#include "devices/indicador_leitor.h"
 #include "devices/leitor_serial.h"
 #include "devices/leitor_teclado.h"
 #include "tests/devices/apoio_dispositivos.h"
@@ -69,7 +70,10 @@ TEST_F(LeitorSerialPty, PacotesEmQuadroPicadosComRuidoEPacoteLongoDemais) {
 }
 
 TEST_F(LeitorSerialPty, DispositivoQueSomeFechaAPortaQueReabreQuandoVolta) {
+    IndicadorLeitor led;
+    led.vincula(&leitor);
     ASSERT_TRUE(AbreLeitorSerial(&leitor, parametros));
+    EXPECT_EQ(led.toolTip(), QStringLiteral("Leitor Ativado"));
     QSignalSpy perdido(&leitor, &LeitorSerial::dispositivoPerdido);
     pty->desliga();
     for (int i = 0; i < 50 && perdido.isEmpty(); ++i)
@@ -77,6 +81,7 @@ TEST_F(LeitorSerialPty, DispositivoQueSomeFechaAPortaQueReabreQuandoVolta) {
     ASSERT_EQ(perdido.count(), 1);
     EXPECT_FALSE(leitor.aberta());
     EXPECT_EQ(leitor.dica(), QStringLiteral("Leitor Desativado"));
+    EXPECT_EQ(led.toolTip(), QStringLiteral("Leitor Desativado"));
 
     // Still gone: "&Configurar" says the port is unavailable; the screen goes on.
     EXPECT_FALSE(ConfiguraLeitorSerial(&leitor));
