@@ -143,13 +143,13 @@ TEST_F(Etiquetas, LarguraFixaComCopiasUltimaEtiquetaETextoComAspas) {
     banco->executaComoAdministrador(QStringLiteral(
         "INSERT INTO velta_ven.layout_exp (id_layout_exp, descricao, sql, novo_layout) VALUES (11, 'Fixa', $q$") +
         QString::fromUtf8(kSqlCarcaca) + QStringLiteral("$q$, 0);"
-        "INSERT INTO velta_ven.layout_exp_registro VALUES (1, 11, 1), (2, 11, 2);"
+        "INSERT INTO velta_ven.layout_exp_registro VALUES (201, 11, 1), (202, 11, 2);"
         "INSERT INTO velta_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, formato, tamanho, conteudo) VALUES "
-        "  (1, 1, 1, 'C', NULL, 4, 'SEQ'),"
-        "  (2, 1, 2, 'V', 'FM000000', 8, 'sequencia'),"
-        "  (3, 1, 3, 'C', NULL, 10, 'D''OESTE'),"
-        "  (4, 2, 1, 'V', NULL, 16, 'peca'),"
-        "  (5, 2, 2, 'V', NULL, 2, 'banda');"));
+        "  (301, 201, 1, 'C', NULL, 4, 'SEQ'),"
+        "  (302, 201, 2, 'V', 'FM000000', 8, 'sequencia'),"
+        "  (303, 201, 3, 'C', NULL, 10, 'D''OESTE'),"
+        "  (304, 202, 1, 'V', NULL, 16, 'peca'),"
+        "  (305, 202, 2, 'V', NULL, 2, 'banda');"));
     ImpressoraRede p1;
     TImprimeEtqClass i = impressao(p1.porta(), QStringLiteral("1,3"));
     i.IDLayout = 11;
@@ -251,4 +251,36 @@ TEST_F(Etiquetas, ParametrizacaoDaEstacaoCarregadaDaTabela) {
     EXPECT_FALSE(nenhum.Parametrizado);
     EXPECT_EQ(nenhum.UtilizaEstabilizacaoBalanca, 1);
     EXPECT_TRUE(nenhum.PortaComunicacaoLeitor.isEmpty());
+}
+
+TEST_F(Etiquetas, LayoutsDeDemonstracaoImprimem) {
+    ImpressoraRede p;
+    TImprimeEtqClass carcaca = impressao(p.porta(), QStringLiteral("1,2,3"));
+    carcaca.IDLayout = 1;
+    carcaca.imprimirEtiquetas(nullptr, QStringLiteral("B"), {}, 0, false, QStringLiteral("0001150320251B"));
+    const QList<QByteArray> etiquetas = p.trabalhos(3);
+    ASSERT_EQ(etiquetas.size(), 3);
+    EXPECT_TRUE(etiquetas[0].contains("^FDSEQ 0042^FS")) << etiquetas[0].constData();
+    EXPECT_TRUE(etiquetas[0].contains("^FDTRASEIRO^FS"));
+    EXPECT_TRUE(etiquetas[2].contains("^FDDIANTEIRO^FS"));
+    EXPECT_TRUE(etiquetas[1].contains("^FDDESTINO: CN^FS"));
+    EXPECT_TRUE(etiquetas[1].contains("^BCN,140,Y,N,N^FD000115032025B^FS"));
+
+    ImpressoraRede q;
+    ImprimirEtiquetaZPL({{QStringLiteral("ID_REGISTRO_ABATE"), 1.0},
+                         {QStringLiteral("CRACHA"), QStringLiteral("0001")},
+                         {QStringLiteral("DATA_ABATE"), kDataAbate},
+                         {QStringLiteral("EMPRESA"), 1.0}},
+                        q.porta(), {}, 2);
+    const QList<QByteArray> identificacao = q.trabalhos(1);
+    ASSERT_EQ(identificacao.size(), 1);
+    EXPECT_TRUE(identificacao[0].contains("^FDR0000000000001^FS")) << identificacao[0].constData();
+
+    ImpressoraRede r;
+    TImprimeEtqClass texto = impressao(r.porta(), QStringLiteral("3"));
+    texto.IDLayout = 3;
+    texto.QtdeEtiqueta = 1;
+    texto.imprimirEtiquetas(nullptr, QStringLiteral("A"), {}, 0, false, QStringLiteral("0001"));
+    EXPECT_EQ(r.tudo(1), QByteArray("FRIGOSUL    SEQ 0042\r\nDIANTEIRO         BANDA A\r\n"
+                                    "ABATE  15/03/2025\r\nDESTINO UE\r\n"));
 }
