@@ -42,6 +42,15 @@ int tempoLimiteMs() {
     return ConfiguracaoDispositivos::valor(QStringLiteral("Impressora/TempoLimiteRede"), 5000).toInt();
 }
 
+// Writes everything and waits until it has left (a socket or the print command's input).
+void escreveTudo(QIODevice& destino, const QByteArray& dados) {
+    if (destino.write(dados) != dados.size())
+        throw ErroPorta(Etapa::Escrever, destino.errorString());
+    while (destino.bytesToWrite() > 0)
+        if (!destino.waitForBytesWritten(tempoLimiteMs()))
+            throw ErroPorta(Etapa::Escrever, destino.errorString());
+}
+
 class DestinoArquivo : public EscritorPorta::Destino {
 public:
     explicit DestinoArquivo(const QString& caminho) : arquivo_(caminho) {}
@@ -74,13 +83,7 @@ public:
         if (!socket_.waitForConnected(tempoLimiteMs()))
             throw ErroPorta(Etapa::Abrir, socket_.errorString());
     }
-    void escreve(const QByteArray& dados) override {
-        if (socket_.write(dados) != dados.size())
-            throw ErroPorta(Etapa::Escrever, socket_.errorString());
-        while (socket_.bytesToWrite() > 0)
-            if (!socket_.waitForBytesWritten(tempoLimiteMs()))
-                throw ErroPorta(Etapa::Escrever, socket_.errorString());
-    }
+    void escreve(const QByteArray& dados) override { escreveTudo(socket_, dados); }
     void fecha() override {
         if (socket_.state() == QAbstractSocket::UnconnectedState)
             return;
@@ -111,13 +114,7 @@ public:
         if (!processo_.waitForStarted(tempoLimiteMs()))
             throw ErroPorta(Etapa::Abrir, processo_.errorString());
     }
-    void escreve(const QByteArray& dados) override {
-        if (processo_.write(dados) != dados.size())
-            throw ErroPorta(Etapa::Escrever, processo_.errorString());
-        while (processo_.bytesToWrite() > 0)
-            if (!processo_.waitForBytesWritten(tempoLimiteMs()))
-                throw ErroPorta(Etapa::Escrever, processo_.errorString());
-    }
+    void escreve(const QByteArray& dados) override { escreveTudo(processo_, dados); }
     void fecha() override {
         if (processo_.state() == QProcess::NotRunning)
             return;

@@ -11,6 +11,11 @@
 
 #include <QDateTime>
 
+TParametrosEtiquetaList::TParametrosEtiquetaList(const QVector<QPair<QString, QVariant>>& parametros) {
+    for (const auto& p : parametros)
+        Add({p.first, p.second, p.second.metaType()});
+}
+
 int TParametrosEtiquetaList::Add(const TParametrosEtiqueta& valor) {
     itens_.push_back(std::make_unique<TParametrosEtiqueta>(valor));
     return Count() - 1;
@@ -194,8 +199,6 @@ bool TParametrosEtiquetaList::Imprimir(const QString& porta, const QString& sqlD
 
 bool ImprimirEtiquetaZPL(const ParametrosEtiqueta& parametros, const QString& porta,
                          const QString& sql, int layout, ProgressoImpressao* progresso) {
-    TParametrosEtiquetaList lista;
-    for (const auto& p : parametros)
-        lista.Add({p.first, p.second, p.second.metaType()});
+    TParametrosEtiquetaList lista(parametros);
     return lista.Imprimir(porta, sql, progresso, layout);
 }

@@ -24,6 +24,10 @@ using PParametrosEtiqueta = TParametrosEtiqueta*;
 // The parameters a printing routine offers to a layout's data query; owns its records.
 class TParametrosEtiquetaList {
 public:
+    TParametrosEtiquetaList() = default;
+    // The list of named, valued parameters (each typed by its value).
+    explicit TParametrosEtiquetaList(const QVector<QPair<QString, QVariant>>& parametros);
+
     int Add(const TParametrosEtiqueta& valor);
     PParametrosEtiqueta Get(int indice) const;
     // The first parameter of that name, ignoring letter case, or null.

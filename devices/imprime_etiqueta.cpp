@@ -107,9 +107,7 @@ void TImprimeEtqClass::imprimirEtiquetas(ProgressoImpressao* pGauge, const QStri
 void TImprimeEtqClass::imprimeLarguraFixa(const TLayoutEtq& entrada, const QString& sql,
                                           const ParametrosEtiqueta& parametros, int copias,
                                           ProgressoImpressao* progresso) {
-    TParametrosEtiquetaList lista;
-    for (const auto& p : parametros)
-        lista.Add({p.first, p.second, p.second.metaType()});
+    const TParametrosEtiquetaList lista(parametros);
 
     EscritorPorta porta(entrada.Porta);
     try {

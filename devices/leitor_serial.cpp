@@ -161,15 +161,24 @@ bool portaValida(LeitorSerial* porta) {
                      kTituloAdvertencia);
     return false;
 }
+
+// The first steps of opening either reader: close the port (keeping its settings), check it and,
+// for a station without a row, take the settings kept in the temp folder.
+ConfiguracaoPortaSerial* preparaLeitor(LeitorSerial* porta, const TParametrizacaoPeriferico& p) {
+    FechaPortaSerial(porta);
+    if (!portaValida(porta))
+        return nullptr;
+    if (!p.Parametrizado)
+        leConfiguracaoPorta(arquivoPortaTemporaria(), porta->configuracao());
+    return &porta->configuracao();
+}
 }  // namespace
 
 bool AbreLeitorSerial(LeitorSerial* porta, const TParametrizacaoPeriferico& p) {
-    FechaPortaSerial(porta);
-    if (!portaValida(porta))
+    ConfiguracaoPortaSerial* configuracao = preparaLeitor(porta, p);
+    if (!configuracao)
         return false;
-    ConfiguracaoPortaSerial& c = porta->configuracao();
-    if (!p.Parametrizado)
-        leConfiguracaoPorta(arquivoPortaTemporaria(), c);
+    ConfiguracaoPortaSerial& c = *configuracao;
     const QString nome = p.Parametrizado ? p.PortaComunicacaoLeitor : c.porta;
     if (!PortaSerialDisponivel(nome)) {
         dialogos().aviso(mensagemPortaIndisponivel(nome), kTituloAdvertencia);
@@ -184,14 +193,11 @@ bool AbreLeitorSerial(LeitorSerial* porta, const TParametrizacaoPeriferico& p) {
 }
 
 bool AbreLeitorSerial2(LeitorSerial* porta, const TParametrizacaoPeriferico& p) {
-    FechaPortaSerial(porta);
-    if (!portaValida(porta))
+    ConfiguracaoPortaSerial* c = preparaLeitor(porta, p);
+    if (!c)
         return false;
-    ConfiguracaoPortaSerial& c = porta->configuracao();
-    if (!p.Parametrizado)
-        leConfiguracaoPorta(arquivoPortaTemporaria(), c);
-    else
-        aplicaParametros(c, p.PortaComunicacaoLeitor2, p.BitsSegundosLeitor2, p.BitsDadosLeitor2,
+    if (p.Parametrizado)
+        aplicaParametros(*c, p.PortaComunicacaoLeitor2, p.BitsSegundosLeitor2, p.BitsDadosLeitor2,
                          p.BitsParadaLeitor2, p.ParidadeLeitor2, p.ControleFluxoLeitor2);
     if (!p.StringInicioLeitor2.isEmpty())
         porta->pacote().defineInicio(p.StringInicioLeitor2.toLatin1());
