@@ -6,20 +6,28 @@
 namespace {
 const char* textoParidade(TParidadePeriferico p) {
     switch (p) {
-        case TParidadePeriferico::ppNenhum: return "NENHUM";
-        case TParidadePeriferico::ppPar: return "PAR";
-        case TParidadePeriferico::ppImpar: return "ÍMPAR";
-        case TParidadePeriferico::ppMarca: return "MARCA";
-        case TParidadePeriferico::ppEspaco: return "ESPAÇO";
+        case TParidadePeriferico::ppNenhum:
+            return "NENHUM";
+        case TParidadePeriferico::ppPar:
+            return "PAR";
+        case TParidadePeriferico::ppImpar:
+            return "ÍMPAR";
+        case TParidadePeriferico::ppMarca:
+            return "MARCA";
+        case TParidadePeriferico::ppEspaco:
+            return "ESPAÇO";
     }
     return "NENHUM";
 }
 
 const char* textoControleFluxo(TControleFluxo c) {
     switch (c) {
-        case TControleFluxo::cfNenhum: return "NENHUM";
-        case TControleFluxo::cfHardware: return "HARDWARE";
-        case TControleFluxo::cfSoftware: return "SOFTWARE";
+        case TControleFluxo::cfNenhum:
+            return "NENHUM";
+        case TControleFluxo::cfHardware:
+            return "HARDWARE";
+        case TControleFluxo::cfSoftware:
+            return "SOFTWARE";
     }
     return "NENHUM";
 }
@@ -27,7 +35,12 @@ const char* textoControleFluxo(TControleFluxo c) {
 
 bool velocidadeAceita(int velocidade) {
     switch (velocidade) {
-        case 2400: case 4800: case 9600: case 14400: case 19200: case 38400:
+        case 2400:
+        case 4800:
+        case 9600:
+        case 14400:
+        case 19200:
+        case 38400:
             return true;
         default:
             return false;

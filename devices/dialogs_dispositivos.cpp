@@ -12,7 +12,8 @@
 
 void Dialogs::erro(const QString& texto, const QString& titulo) {
     QMessageBox::critical(QApplication::activeWindow(),
-                          titulo.isEmpty() ? QStringLiteral("Erro") : titulo, texto, QMessageBox::Ok);
+                          titulo.isEmpty() ? QStringLiteral("Erro") : titulo, texto,
+                          QMessageBox::Ok);
 }
 
 void Dialogs::informacao(const QString& texto, const QString& titulo) {
@@ -22,7 +23,8 @@ void Dialogs::informacao(const QString& texto, const QString& titulo) {
 }
 
 namespace {
-QComboBox* lista(QWidget* pai, const QStringList& itens, const QString& atual, bool editavel = false) {
+QComboBox* lista(QWidget* pai, const QStringList& itens, const QString& atual,
+                 bool editavel = false) {
     auto* c = new QComboBox(pai);
     c->addItems(itens);
     c->setEditable(editavel);
@@ -45,16 +47,18 @@ bool Dialogs::configuraPortaSerial(ConfiguracaoPortaSerial& c) {
     QDialog d(QApplication::activeWindow());
     d.setWindowTitle(QStringLiteral("Configuração da Porta Serial"));
     auto* form = new QFormLayout(&d);
-    auto* porta = lista(&d, {QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"),
-                             QStringLiteral("COM4")},
+    auto* porta = lista(&d,
+                        {QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"),
+                         QStringLiteral("COM4")},
                         c.porta, true);
-    auto* velocidade = lista(&d, {QStringLiteral("2400"), QStringLiteral("4800"), QStringLiteral("9600"),
-                                  QStringLiteral("14400"), QStringLiteral("19200"),
-                                  QStringLiteral("38400")},
-                             QString::number(c.velocidade));
-    auto* dados = lista(&d, {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
-                             QStringLiteral("8")},
-                        QString::number(c.bitsDados));
+    auto* velocidade =
+        lista(&d,
+              {QStringLiteral("2400"), QStringLiteral("4800"), QStringLiteral("9600"),
+               QStringLiteral("14400"), QStringLiteral("19200"), QStringLiteral("38400")},
+              QString::number(c.velocidade));
+    auto* dados = lista(
+        &d, {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")},
+        QString::number(c.bitsDados));
     auto* parada = lista(&d, {QStringLiteral("1"), QStringLiteral("1.5"), QStringLiteral("2")},
                          QString::number(c.bitsParada));
     auto* paridade = lista(&d, kParidades, kParidades.value(static_cast<int>(c.paridade)));

@@ -33,7 +33,8 @@ QList<QByteArray> DivisorPacotes::recebe(const QByteArray& dados) {
                 const qsizetype i = buffer_.indexOf(inicio_);
                 if (i < 0) {
                     // Keep only what could be the beginning of a start string split across reads.
-                    buffer_ = buffer_.right(std::min<qsizetype>(buffer_.size(), inicio_.size() - 1));
+                    buffer_ =
+                        buffer_.right(std::min<qsizetype>(buffer_.size(), inicio_.size() - 1));
                     break;
                 }
                 buffer_.remove(0, i + inicio_.size());
@@ -63,8 +64,7 @@ QList<QByteArray> DivisorPacotes::recebe(const QByteArray& dados) {
                 if (inicio_.isEmpty()) {
                     buffer_ = buffer_.right(fim_.size() - 1);
                     descartando_ = true;
-                }
-                else
+                } else
                     buffer_ = buffer_.right(inicio_.size() - 1);
             }
             break;

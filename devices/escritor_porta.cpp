@@ -11,7 +11,8 @@ ErroPorta::ErroPorta(Etapa etapa, const QString& motivo) : ErroVelta(motivo), et
 
 bool enderecoRede(const QString& portaOriginal, QString& host, quint16& portaTcp) {
     static const QRegularExpression comEsquema(
-        QStringLiteral("^tcp://([A-Za-z0-9._-]+)(?::([0-9]{1,5}))?/?$"), QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("^tcp://([A-Za-z0-9._-]+)(?::([0-9]{1,5}))?/?$"),
+        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression semEsquema(QStringLiteral("^([A-Za-z0-9._-]+):([0-9]{1,5})$"));
     const QString porta = portaOriginal.trimmed();
     auto m = comEsquema.match(porta);
@@ -39,7 +40,8 @@ namespace {
 using Etapa = ErroPorta::Etapa;
 
 int tempoLimiteMs() {
-    return ConfiguracaoDispositivos::valor(QStringLiteral("Impressora/TempoLimiteRede"), 5000).toInt();
+    return ConfiguracaoDispositivos::valor(QStringLiteral("Impressora/TempoLimiteRede"), 5000)
+        .toInt();
 }
 
 // Writes everything and waits until it has left (a socket or the print command's input).
@@ -104,7 +106,8 @@ class DestinoFila : public EscritorPorta::Destino {
 public:
     void abre() override {
         const QString comando =
-            ConfiguracaoDispositivos::valor(QStringLiteral("Impressora/Comando"), QStringLiteral("lp -o raw"))
+            ConfiguracaoDispositivos::valor(QStringLiteral("Impressora/Comando"),
+                                            QStringLiteral("lp -o raw"))
                 .toString();
         QStringList partes = QProcess::splitCommand(comando);
         if (partes.isEmpty())

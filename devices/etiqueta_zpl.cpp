@@ -11,7 +11,8 @@
 
 #include <QDateTime>
 
-TParametrosEtiquetaList::TParametrosEtiquetaList(const QVector<QPair<QString, QVariant>>& parametros) {
+TParametrosEtiquetaList::TParametrosEtiquetaList(
+    const QVector<QPair<QString, QVariant>>& parametros) {
     for (const auto& p : parametros)
         Add({p.first, p.second, p.second.metaType()});
 }
@@ -36,14 +37,16 @@ void TParametrosEtiquetaList::vincula(Consulta& consulta, const QString& sql, in
     for (const QString& nome : parametrosDeclarados(sql)) {
         const PParametrosEtiqueta p = GetParam(nome);
         if (!p)
-            throw ErroVelta(QStringLiteral("Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) "
-                                           "não previsto na Rotina de Impressão")
-                                .arg(nome)
-                                .arg(layout));
+            throw ErroVelta(
+                QStringLiteral("Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) "
+                               "não previsto na Rotina de Impressão")
+                    .arg(nome)
+                    .arg(layout));
         QVariant valor = p->valor;
         if (valor.isNull() && p->tipoDados.isValid())
             valor = QVariant(p->tipoDados);
-        else if (p->tipoDados.isValid() && valor.metaType() != p->tipoDados && valor.canConvert(p->tipoDados))
+        else if (p->tipoDados.isValid() && valor.metaType() != p->tipoDados &&
+                 valor.canConvert(p->tipoDados))
             valor.convert(p->tipoDados);
         consulta.param(nome, valor);
     }
@@ -86,7 +89,8 @@ QString ResolucaoImpressora() {
 }
 
 void MarcaUtilizacaoLayout(int layout) {
-    Consulta c(QStringLiteral("SELECT velta_ven.pkg_layout_exp__setar_data_utilizacao(:ID_LAYOUT_EXP)"));
+    Consulta c(
+        QStringLiteral("SELECT velta_ven.pkg_layout_exp__setar_data_utilizacao(:ID_LAYOUT_EXP)"));
     c.param(QStringLiteral("ID_LAYOUT_EXP"), layout).executa();
 }
 
@@ -100,7 +104,8 @@ QString textoCampoEtiqueta(const QVariant& valor, TipoCampo tipo) {
                                             : dh.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         }
         case TipoCampo::Flutuante:
-            return QString::number(valor.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+            return QString::number(valor.toDouble(), 'g', 15)
+                .replace(QLatin1Char('.'), QLatin1Char(','));
         case TipoCampo::Decimal: {
             QString t = valor.toString();
             if (t.contains(QLatin1Char('.'))) {
@@ -124,14 +129,16 @@ void lancaErroImpressora(const std::exception& erro, const QString& porta) {
     if (falhaPorta) {
         switch (falhaPorta->etapa()) {
             case ErroPorta::Etapa::Abrir:
-                throw ErroVelta(QStringLiteral("Problemas ao abrir a porta %1 da impressora !").arg(porta));
+                throw ErroVelta(
+                    QStringLiteral("Problemas ao abrir a porta %1 da impressora !").arg(porta));
             case ErroPorta::Etapa::Escrever:
                 throw ErroVelta(QStringLiteral("Problemas ao enviar dados para a impressora !"));
             case ErroPorta::Etapa::Fechar:
                 throw ErroVelta(QStringLiteral("Problemas ao fechar a conexão com a impressora !"));
         }
     }
-    throw ErroVelta(QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !").arg(porta));
+    throw ErroVelta(
+        QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !").arg(porta));
 }
 
 void EnviaParaImpressora(const QString& texto, const QString& porta) {
@@ -157,18 +164,22 @@ bool TParametrosEtiquetaList::Imprimir(const QString& porta, const QString& sqlD
                        .arg(coluna));
         l.param(QStringLiteral("layout"), layout);
         if (!l.abrePrimeira())
-            throw ErroVelta(QStringLiteral("Layout Etiqueta (%1) não localizado. Por favor verifique.").arg(layout));
+            throw ErroVelta(
+                QStringLiteral("Layout Etiqueta (%1) não localizado. Por favor verifique.")
+                    .arg(layout));
         QString sql = l.texto(QStringLiteral("sql"));
         const QString modelo = l.texto(QStringLiteral("modelo"));
         if (sql.trimmed().isEmpty())
-            throw ErroVelta(QStringLiteral("O campo Comando SQL do Layout Etiqueta (%1) está vazio. "
-                                           "Por favor verifique.")
-                                .arg(layout));
+            throw ErroVelta(
+                QStringLiteral("O campo Comando SQL do Layout Etiqueta (%1) está vazio. "
+                               "Por favor verifique.")
+                    .arg(layout));
         if (modelo.trimmed().isEmpty())
-            throw ErroVelta(QStringLiteral("O campo Código ZPL %1 do Layout Etiqueta (%2) está vazio. "
-                                           "Por favor verifique.")
-                                .arg(nomeResolucao(resolucao))
-                                .arg(layout));
+            throw ErroVelta(
+                QStringLiteral("O campo Código ZPL %1 do Layout Etiqueta (%2) está vazio. "
+                               "Por favor verifique.")
+                    .arg(nomeResolucao(resolucao))
+                    .arg(layout));
         if (!sqlDados.trimmed().isEmpty())
             sql = sqlDados;
 
@@ -180,7 +191,8 @@ bool TParametrosEtiquetaList::Imprimir(const QString& porta, const QString& sqlD
         while (dados.proximo()) {
             QList<ColunaEtiqueta> colunas;
             for (int i = 0; i < dados.colunas(); ++i)
-                colunas.append({dados.nomeColuna(i), textoCampoEtiqueta(dados.valor(i), dados.tipo(i))});
+                colunas.append(
+                    {dados.nomeColuna(i), textoCampoEtiqueta(dados.valor(i), dados.tipo(i))});
             EnviaParaImpressora(preencheModeloZPL(modelo, colunas), porta);
             if (progresso)
                 progresso->avanca();

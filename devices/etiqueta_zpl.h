@@ -36,7 +36,8 @@ public:
 
     // Prints one label per row of the layout's data query (or of sql, when given) with the
     // template of the station's printer resolution. True when every row was sent; errors raise.
-    bool Imprimir(const QString& porta, const QString& sql, ProgressoImpressao* progresso, int layout);
+    bool Imprimir(const QString& porta, const QString& sql, ProgressoImpressao* progresso,
+                  int layout);
 
     // Binds every parameter sql declares; one that is not offered fails naming it.
     void vincula(Consulta& consulta, const QString& sql, int layout) const;

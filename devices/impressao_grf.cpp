@@ -18,22 +18,25 @@ constexpr int kChavePacotes = 1;
 void ImpressaoGRF::carrega() {
     pacotes_.clear();
     layouts_.clear();
-    Consulta p(QStringLiteral("SELECT id_pacote_grf, descricao FROM velta_pcp.pacote_grf ORDER BY id_pacote_grf"));
+    Consulta p(QStringLiteral(
+        "SELECT id_pacote_grf, descricao FROM velta_pcp.pacote_grf ORDER BY id_pacote_grf"));
     p.executa();
     while (p.proximo())
         pacotes_.append({static_cast<int>(p.inteiro(QStringLiteral("id_pacote_grf"))),
                          p.texto(QStringLiteral("descricao")), false});
-    Consulta l(QStringLiteral(
-        "SELECT l.id_layout_exp, l.descricao FROM velta_ven.layout_exp l "
-        " WHERE l.id_layout_exp IN (SELECT c.numero FROM velta.clausula_in c WHERE c.chave = :chave) "
-        " ORDER BY l.id_layout_exp"));
+    Consulta l(
+        QStringLiteral("SELECT l.id_layout_exp, l.descricao FROM velta_ven.layout_exp l "
+                       " WHERE l.id_layout_exp IN (SELECT c.numero FROM velta.clausula_in c WHERE "
+                       "c.chave = :chave) "
+                       " ORDER BY l.id_layout_exp"));
     l.param(QStringLiteral("chave"), kChaveLayouts).executa();
     while (l.proximo())
         layouts_.append({static_cast<int>(l.inteiro(QStringLiteral("id_layout_exp"))),
                          l.texto(QStringLiteral("descricao"))});
-    Consulta usados(QStringLiteral(
-        "SELECT DISTINCT g.id_pacote_grf FROM velta_ven.layout_exp_grf g "
-        " WHERE g.id_layout_exp IN (SELECT c.numero FROM velta.clausula_in c WHERE c.chave = :chave)"));
+    Consulta usados(
+        QStringLiteral("SELECT DISTINCT g.id_pacote_grf FROM velta_ven.layout_exp_grf g "
+                       " WHERE g.id_layout_exp IN (SELECT c.numero FROM velta.clausula_in c WHERE "
+                       "c.chave = :chave)"));
     usados.param(QStringLiteral("chave"), kChaveLayouts).executa();
     QSet<int> marcar;
     while (usados.proximo())
@@ -67,14 +70,16 @@ std::optional<ImpressaoGRF::Envio> ImpressaoGRF::arquivos() {
         "       p.descricao AS descricao_pacote "
         "  FROM velta_pcp.arquivos_grf g "
         "  JOIN velta_pcp.pacote_grf p ON p.id_pacote_grf = g.id_pacote_grf "
-        " WHERE g.id_pacote_grf IN (SELECT c.numero FROM velta.clausula_in c WHERE c.chave = :chave) "
+        " WHERE g.id_pacote_grf IN (SELECT c.numero FROM velta.clausula_in c WHERE c.chave = "
+        ":chave) "
         " ORDER BY g.id_pacote_grf, g.id_arquivos_grf"));
     c.param(QStringLiteral("chave"), kChavePacotes).executa();
     Envio envio{*porta, {}};
     while (c.proximo())
         envio.arquivos.append({true, static_cast<int>(c.inteiro(QStringLiteral("id_arquivos_grf"))),
                                c.texto(QStringLiteral("nome_arquivo")),
-                               c.texto(QStringLiteral("descricao_pacote")), c.texto(QStringLiteral("status"))});
+                               c.texto(QStringLiteral("descricao_pacote")),
+                               c.texto(QStringLiteral("status"))});
     if (envio.arquivos.isEmpty()) {
         dialogos().aviso(QStringLiteral("É Necessário selecionar ao menos um pacote com arquivo!"));
         return std::nullopt;
@@ -135,7 +140,8 @@ bool EnvioGRF::envia() {
         }
         try {
             const QVariant conteudo = Consulta::escalar(
-                QStringLiteral("SELECT arquivo FROM velta_pcp.arquivos_grf WHERE id_arquivos_grf = :id"),
+                QStringLiteral(
+                    "SELECT arquivo FROM velta_pcp.arquivos_grf WHERE id_arquivos_grf = :id"),
                 {{QStringLiteral("id"), arquivo.id}});
             escritor.escreve(conteudo.toString().toUtf8());
             escritor.fecha();
@@ -150,7 +156,8 @@ bool EnvioGRF::envia() {
         }
     }
     if (falhou)
-        dialogos().aviso(QStringLiteral("Procedimento de Envio concluído com falhas, verifique e tente novamente!"));
+        dialogos().aviso(QStringLiteral(
+            "Procedimento de Envio concluído com falhas, verifique e tente novamente!"));
     else
         dialogos().informacao(QStringLiteral("Procedimento de Envio concluído!"));
     return !falhou;

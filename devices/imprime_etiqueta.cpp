@@ -19,15 +19,18 @@ void TImprimeEtqClass::MarcaUtilizacaoLayout(int layout) {
 }
 
 void TImprimeEtqClass::RegistraImpressaoEtiqueta(const QString& cracha, bool segundaVia,
-                                                 const QVariant& empresa, const QDateTime& dataAbate) {
+                                                 const QVariant& empresa,
+                                                 const QDateTime& dataAbate) {
     static const QString kCarcaca = QStringLiteral(
         "substr(r.cracha, 1, 4) = substr(:cracha, 1, 4) AND r.data_abate = :data_abate "
         "AND r.codigo_empresa = :empresa");
     QString sql;
     if (!segundaVia) {
-        sql = QStringLiteral("UPDATE velta_pec.registro_abate r SET imprimiu = 1, "
-                             "procedencia_impressao = r.procedencia_final, "
-                             "procedencia_impressao_b = r.procedencia_final_b WHERE ") + kCarcaca;
+        sql = QStringLiteral(
+                  "UPDATE velta_pec.registro_abate r SET imprimiu = 1, "
+                  "procedencia_impressao = r.procedencia_final, "
+                  "procedencia_impressao_b = r.procedencia_final_b WHERE ") +
+              kCarcaca;
     } else {
         // One statement: the rows already printed get the second-copy marks; when there is none,
         // every row of the carcass gets the first-printing and the second-copy marks.
@@ -36,12 +39,15 @@ void TImprimeEtqClass::RegistraImpressaoEtiqueta(const QString& cracha, bool seg
             "procedencia_imp_segunda_via = r.procedencia_final, "
             "procedencia_imp_segunda_via_b = r.procedencia_final_b, "
             "data_imp_segunda_via = localtimestamp(0)");
-        sql = QStringLiteral("WITH impressas AS (UPDATE velta_pec.registro_abate r SET ") + kSegundaVia +
-              QStringLiteral(" WHERE ") + kCarcaca + QStringLiteral(" AND r.imprimiu = 1 RETURNING 1) "
-              "UPDATE velta_pec.registro_abate r SET imprimiu = 1, "
-              "procedencia_impressao = r.procedencia_final, "
-              "procedencia_impressao_b = r.procedencia_final_b, ") + kSegundaVia +
-              QStringLiteral(" WHERE ") + kCarcaca + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM impressas)");
+        sql = QStringLiteral("WITH impressas AS (UPDATE velta_pec.registro_abate r SET ") +
+              kSegundaVia + QStringLiteral(" WHERE ") + kCarcaca +
+              QStringLiteral(
+                  " AND r.imprimiu = 1 RETURNING 1) "
+                  "UPDATE velta_pec.registro_abate r SET imprimiu = 1, "
+                  "procedencia_impressao = r.procedencia_final, "
+                  "procedencia_impressao_b = r.procedencia_final_b, ") +
+              kSegundaVia + QStringLiteral(" WHERE ") + kCarcaca +
+              QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM impressas)");
     }
     Consulta c(sql);
     c.param(QStringLiteral("cracha"), cracha.trimmed())
@@ -57,7 +63,8 @@ namespace {
 QString listaPecas(const QString& pecas) {
     static const QRegularExpression lista(QStringLiteral("^\\s*\\d+(\\s*,\\s*\\d+)*\\s*$"));
     if (!lista.match(pecas).hasMatch())
-        throw ErroVelta(QStringLiteral("Lista de peças da impressora inválida: \"%1\".").arg(pecas));
+        throw ErroVelta(
+            QStringLiteral("Lista de peças da impressora inválida: \"%1\".").arg(pecas));
     return QString(pecas).remove(QLatin1Char(' '));
 }
 }  // namespace
@@ -66,11 +73,13 @@ void TImprimeEtqClass::imprimirEtiquetas(ProgressoImpressao* pGauge, const QStri
                                          const QString& pPorta, int pSegundaVia, bool pUltima,
                                          const QString& pCodigoBarras) {
     const int copias = pUltima ? 1 : QtdeEtiqueta;
-    Consulta l(QStringLiteral("SELECT sql, novo_layout FROM velta_ven.layout_exp "
-                              "WHERE id_layout_exp = :layout AND ativo = 1"));
+    Consulta l(
+        QStringLiteral("SELECT sql, novo_layout FROM velta_ven.layout_exp "
+                       "WHERE id_layout_exp = :layout AND ativo = 1"));
     l.param(QStringLiteral("layout"), IDLayout);
     if (!l.abrePrimeira())
-        throw ErroVelta(QStringLiteral("Layout Etiqueta (%1) não localizado. Por favor verifique.").arg(IDLayout));
+        throw ErroVelta(QStringLiteral("Layout Etiqueta (%1) não localizado. Por favor verifique.")
+                            .arg(IDLayout));
     const QString sqlLayout = l.texto(QStringLiteral("sql"));
     const bool modelo = l.inteiro(QStringLiteral("novo_layout")) == 1;
     const QString banda = pBanda.trimmed().isEmpty() ? QStringLiteral("AB") : pBanda.trimmed();
@@ -119,7 +128,6 @@ void TImprimeEtqClass::imprimeLarguraFixa(const TLayoutEtq& entrada, const QStri
         Consulta dados(sql);
         lista.vincula(dados, sql, IDLayout);
         dados.executa();
-        FTempSQL.clear();
         FTempSQL = MontaSelecaoLarguraFixa(CamposLayout(IDLayout), dados, FCampo);
         const QString sqlFinal = SqlLarguraFixa(FTempSQL, sql);
         Consulta impressa(sqlFinal);
@@ -130,8 +138,10 @@ void TImprimeEtqClass::imprimeLarguraFixa(const TLayoutEtq& entrada, const QStri
         if (progresso)
             progresso->mostra(copias, true);
         for (int copia = 0; copia < copias; ++copia) {
-            const QStringList texto =
-                LinhasCopiaLarguraFixa(linhas, [progresso] { if (progresso) progresso->avanca(); });
+            const QStringList texto = LinhasCopiaLarguraFixa(linhas, [progresso] {
+                if (progresso)
+                    progresso->avanca();
+            });
             QByteArray bytes;
             for (const QString& linha : texto)
                 bytes += codificaAnsi(linha) + "\r\n";

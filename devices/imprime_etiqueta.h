@@ -41,8 +41,8 @@ public:
     void imprimirEtiquetas(ProgressoImpressao* pGauge, const QString& pBanda, const QString& pPorta,
                            int pSegundaVia, bool pUltima, const QString& pCodigoBarras);
 
-    static void RegistraImpressaoEtiqueta(const QString& cracha, bool segundaVia, const QVariant& empresa,
-                                          const QDateTime& dataAbate);
+    static void RegistraImpressaoEtiqueta(const QString& cracha, bool segundaVia,
+                                          const QVariant& empresa, const QDateTime& dataAbate);
     static void MarcaUtilizacaoLayout(int layout);
 
     // The pause between copies of a fixed-width label (200 ms); tests put their own.
@@ -51,8 +51,9 @@ public:
     const QString& sqlTemporario() const { return FTempSQL; }
 
 private:
-    void imprimeLarguraFixa(const TLayoutEtq& entrada, const QString& sql, const QVector<QPair<QString, QVariant>>& parametros,
-                            int copias, ProgressoImpressao* progresso);
+    void imprimeLarguraFixa(const TLayoutEtq& entrada, const QString& sql,
+                            const QVector<QPair<QString, QVariant>>& parametros, int copias,
+                            ProgressoImpressao* progresso);
 
     QString FTempSQL;
     double FCampo = 0;

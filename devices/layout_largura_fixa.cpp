@@ -4,13 +4,15 @@
 #include "module/erro_banco.h"
 
 QList<CampoLayout> CamposLayout(int layout) {
-    Consulta c(QStringLiteral(
-        "SELECT r.ordem AS ordem_registro, c.id_layout_exp_campo, c.id_layout_exp_registro, c.ordem, "
-        "       c.tipo, c.formato, c.tamanho, c.conteudo, c.nome "
-        "  FROM velta_ven.layout_exp_campo c "
-        "  JOIN velta_ven.layout_exp_registro r ON r.id_layout_exp_registro = c.id_layout_exp_registro "
-        " WHERE r.id_layout_exp = :ID_LAYOUT_EXP "
-        " ORDER BY r.ordem, c.ordem"));
+    Consulta c(
+        QStringLiteral("SELECT r.ordem AS ordem_registro, c.id_layout_exp_campo, "
+                       "c.id_layout_exp_registro, c.ordem, "
+                       "       c.tipo, c.formato, c.tamanho, c.conteudo, c.nome "
+                       "  FROM velta_ven.layout_exp_campo c "
+                       "  JOIN velta_ven.layout_exp_registro r ON r.id_layout_exp_registro = "
+                       "c.id_layout_exp_registro "
+                       " WHERE r.id_layout_exp = :ID_LAYOUT_EXP "
+                       " ORDER BY r.ordem, c.ordem"));
     c.param(QStringLiteral("ID_LAYOUT_EXP"), layout).executa();
     QList<CampoLayout> campos;
     while (c.proximo())
@@ -36,8 +38,12 @@ QString colunaSQL(const QString& nome) {
 
 bool numerico(TipoCampo t) {
     switch (t) {
-        case TipoCampo::Inteiro8: case TipoCampo::Inteiro16: case TipoCampo::Inteiro32:
-        case TipoCampo::Inteiro64: case TipoCampo::Decimal: case TipoCampo::Flutuante:
+        case TipoCampo::Inteiro8:
+        case TipoCampo::Inteiro16:
+        case TipoCampo::Inteiro32:
+        case TipoCampo::Inteiro64:
+        case TipoCampo::Decimal:
+        case TipoCampo::Flutuante:
             return true;
         default:
             return false;
@@ -58,16 +64,21 @@ QString ExpressaoCampoLayout(const CampoLayout& campo, TipoCampo tipoColuna) {
         expressao = QStringLiteral("TRIM(TRANSLATE(TO_CHAR(%1, %2), '.,', ',.'))")
                         .arg(colunaSQL(campo.conteudo), literalSQL(campo.formato));
     } else if (tipoColuna == TipoCampo::DataHora) {
-        expressao = QStringLiteral("TO_CHAR(%1 , %2)").arg(colunaSQL(campo.conteudo), literalSQL(campo.formato));
+        expressao = QStringLiteral("TO_CHAR(%1 , %2)")
+                        .arg(colunaSQL(campo.conteudo), literalSQL(campo.formato));
     } else if (tipoColuna == TipoCampo::Texto) {
         expressao = colunaSQL(campo.conteudo);
     } else {
         return {};
     }
-    return QStringLiteral("RPAD(%1, %2) AS X%3").arg(expressao).arg(campo.tamanho).arg(campo.ordemRegistro);
+    return QStringLiteral("RPAD(%1, %2) AS X%3")
+        .arg(expressao)
+        .arg(campo.tamanho)
+        .arg(campo.ordemRegistro);
 }
 
-QString MontaSelecaoLarguraFixa(const QList<CampoLayout>& campos, const Consulta& dados, double& contador) {
+QString MontaSelecaoLarguraFixa(const QList<CampoLayout>& campos, const Consulta& dados,
+                                double& contador) {
     QString selecao;
     try {
         for (const CampoLayout& campo : campos) {
@@ -79,7 +90,8 @@ QString MontaSelecaoLarguraFixa(const QList<CampoLayout>& campos, const Consulta
                 if (selecao.isEmpty())
                     selecao = QStringLiteral("SELECT ");
                 else
-                    selecao += campo.tipo == QLatin1String("V") ? QStringLiteral(", ") : QStringLiteral(",\n");
+                    selecao += campo.tipo == QLatin1String("V") ? QStringLiteral(", ")
+                                                                : QStringLiteral(",\n");
                 selecao += expressao;
             }
             contador += 1;
@@ -141,9 +153,9 @@ QStringList LinhasCopiaLarguraFixa(const QList<LinhaLarguraFixa>& linhas,
 QByteArray codificaAnsi(const QString& texto) {
     // Windows-1252 between 0x80 and 0x9F; 0x81, 0x8D, 0x8F, 0x90 and 0x9D are unassigned.
     static const char16_t faixa80[32] = {
-        0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
     QByteArray saida;
     saida.reserve(texto.size());
     for (QChar c : texto) {

@@ -11,27 +11,36 @@ const QString kArquivoPorta = QStringLiteral("PORT.INI");
 
 QSerialPort::Parity paridadeSerial(TParidadePeriferico p) {
     switch (p) {
-        case TParidadePeriferico::ppNenhum: return QSerialPort::NoParity;
-        case TParidadePeriferico::ppPar: return QSerialPort::EvenParity;
-        case TParidadePeriferico::ppImpar: return QSerialPort::OddParity;
-        case TParidadePeriferico::ppMarca: return QSerialPort::MarkParity;
-        case TParidadePeriferico::ppEspaco: return QSerialPort::SpaceParity;
+        case TParidadePeriferico::ppNenhum:
+            return QSerialPort::NoParity;
+        case TParidadePeriferico::ppPar:
+            return QSerialPort::EvenParity;
+        case TParidadePeriferico::ppImpar:
+            return QSerialPort::OddParity;
+        case TParidadePeriferico::ppMarca:
+            return QSerialPort::MarkParity;
+        case TParidadePeriferico::ppEspaco:
+            return QSerialPort::SpaceParity;
     }
     return QSerialPort::NoParity;
 }
 
 QSerialPort::FlowControl fluxoSerial(TControleFluxo c) {
     switch (c) {
-        case TControleFluxo::cfNenhum: return QSerialPort::NoFlowControl;
-        case TControleFluxo::cfHardware: return QSerialPort::HardwareControl;
-        case TControleFluxo::cfSoftware: return QSerialPort::SoftwareControl;
+        case TControleFluxo::cfNenhum:
+            return QSerialPort::NoFlowControl;
+        case TControleFluxo::cfHardware:
+            return QSerialPort::HardwareControl;
+        case TControleFluxo::cfSoftware:
+            return QSerialPort::SoftwareControl;
     }
     return QSerialPort::NoFlowControl;
 }
 
 // Applies a station row's reader fields: unsupported rates and data bits leave the port's value.
-void aplicaParametros(ConfiguracaoPortaSerial& c, const QString& porta, int velocidade, int bitsDados,
-                      double bitsParada, TParidadePeriferico paridade, TControleFluxo fluxo) {
+void aplicaParametros(ConfiguracaoPortaSerial& c, const QString& porta, int velocidade,
+                      int bitsDados, double bitsParada, TParidadePeriferico paridade,
+                      TControleFluxo fluxo) {
     c.porta = porta;
     if (velocidadeAceita(velocidade))
         c.velocidade = velocidade;
@@ -48,7 +57,8 @@ QString arquivoPortaTemporaria() {
 }  // namespace
 
 QString mensagemPortaIndisponivel(const QString& porta) {
-    return QStringLiteral("Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.")
+    return QStringLiteral(
+               "Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.")
         .arg(porta);
 }
 
@@ -74,7 +84,8 @@ bool LeitorSerial::abre() {
     porta_->setDataBits(static_cast<QSerialPort::DataBits>(configuracao_.bitsDados));
     // One and a half stop bits exist only on some Windows drivers; a receiver reads such a
     // frame correctly with one.
-    porta_->setStopBits(configuracao_.bitsParada == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+    porta_->setStopBits(configuracao_.bitsParada == 2 ? QSerialPort::TwoStop
+                                                      : QSerialPort::OneStop);
     porta_->setParity(paridadeSerial(configuracao_.paridade));
     porta_->setFlowControl(fluxoSerial(configuracao_.controleFluxo));
     if (!porta_->open(QIODevice::ReadWrite)) {
@@ -137,7 +148,8 @@ bool PortaSerialDisponivel(const QString& porta) {
     return true;
 }
 
-void GravaConfiguracaoPorta(const LeitorSerial* porta, const QString& pasta, const QString& arquivo) {
+void GravaConfiguracaoPorta(const LeitorSerial* porta, const QString& pasta,
+                            const QString& arquivo) {
     if (!porta)
         return;
     QString destino = pasta.trimmed().isEmpty() ? PastaTemporariaModulo() : pasta;
@@ -157,8 +169,9 @@ namespace {
 bool portaValida(LeitorSerial* porta) {
     if (porta)
         return true;
-    dialogos().aviso(QStringLiteral("Dispositivo desconhecido.\rEntre em contato com o suporte técnico!"),
-                     kTituloAdvertencia);
+    dialogos().aviso(
+        QStringLiteral("Dispositivo desconhecido.\rEntre em contato com o suporte técnico!"),
+        kTituloAdvertencia);
     return false;
 }
 

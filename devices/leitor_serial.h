@@ -24,7 +24,9 @@ public:
     DivisorPacotes& pacote() { return pacote_; }
 
     // Runs just before every opening (a screen may force its own stop string here).
-    void defineAntesDeAbrir(std::function<void(LeitorSerial&)> antes) { antesDeAbrir_ = std::move(antes); }
+    void defineAntesDeAbrir(std::function<void(LeitorSerial&)> antes) {
+        antesDeAbrir_ = std::move(antes);
+    }
 
     // Applies the settings and opens the port; false with erro() when it cannot be opened.
     bool abre();
@@ -68,7 +70,8 @@ bool AbreLeitorSerial2(LeitorSerial* porta, const TParametrizacaoPeriferico& par
 void FechaPortaSerial(LeitorSerial* porta);
 // Stores the port's settings in pasta + arquivo (a blank folder means the temp folder); errors
 // are ignored.
-void GravaConfiguracaoPorta(const LeitorSerial* porta, const QString& pasta, const QString& arquivo);
+void GravaConfiguracaoPorta(const LeitorSerial* porta, const QString& pasta,
+                            const QString& arquivo);
 // "&Configurar": closes the port, lets the operator change its settings and opens it again
 // (warning when it cannot be opened).
 bool ConfiguraLeitorSerial(LeitorSerial* porta);

@@ -32,7 +32,8 @@ struct Marcador {
 };
 
 // Position of the last of the commands before pos, or -1.
-qsizetype ultimoAntes(const QString& modelo, qsizetype pos, std::initializer_list<const char*> comandos) {
+qsizetype ultimoAntes(const QString& modelo, qsizetype pos,
+                      std::initializer_list<const char*> comandos) {
     qsizetype melhor = -1;
     for (const char* c : comandos) {
         if (pos < 3)
@@ -58,7 +59,8 @@ QString escapa(const QString& valor, QChar indicador) {
     r.reserve(valor.size());
     for (QChar c : valor) {
         if (c == indicador || c == QLatin1Char('^') || c == QLatin1Char('~'))
-            r += indicador + QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+            r += indicador +
+                 QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
         else
             r += c;
     }
@@ -126,14 +128,16 @@ QString preencheModeloZPL(const QString& modelo, const QList<ColunaEtiqueta>& co
     QMap<qsizetype, QString> insercoes;
     for (auto it = porCampo.cbegin(); it != porCampo.cend(); ++it) {
         const qsizetype fd = it.key();
-        const qsizetype inicioCampo = std::max<qsizetype>(0, ultimoAntes(modelo, fd + 3, {"^FS", "^XA", "^XZ"}));
+        const qsizetype inicioCampo =
+            std::max<qsizetype>(0, ultimoAntes(modelo, fd + 3, {"^FS", "^XA", "^XZ"}));
         const qsizetype fh = modelo.lastIndexOf(QLatin1String("^FH"), fd, Qt::CaseInsensitive);
         QChar indicador;
         if (fh >= inicioCampo && fh < fd) {
             const QChar depois = fh + 3 < fd ? modelo.at(fh + 3) : QLatin1Char('^');
-            indicador = (depois == QLatin1Char('^') || depois == QLatin1Char('~') || depois.isSpace())
-                            ? QLatin1Char('_')
-                            : depois;
+            indicador =
+                (depois == QLatin1Char('^') || depois == QLatin1Char('~') || depois.isSpace())
+                    ? QLatin1Char('_')
+                    : depois;
         } else {
             bool precisa = false;
             for (const Marcador* m : it.value())

@@ -50,8 +50,9 @@ bool um(const Consulta& c, const char* coluna) {
 TParametrizacaoPeriferico CarregaParametrizacaoPeriferico(const QVariant& empresa,
                                                           const QString& estacao) {
     TParametrizacaoPeriferico p;
-    Consulta c(QStringLiteral("SELECT /*RotinasBalanca*/ p.* FROM velta_pcp.parametro_balanca p "
-                              "WHERE p.estacao = :nomeEstacao AND p.codigo_empresa = :codigoEmpresa"));
+    Consulta c(
+        QStringLiteral("SELECT /*RotinasBalanca*/ p.* FROM velta_pcp.parametro_balanca p "
+                       "WHERE p.estacao = :nomeEstacao AND p.codigo_empresa = :codigoEmpresa"));
     c.param(QStringLiteral("nomeEstacao"), estacao);
     c.param(QStringLiteral("codigoEmpresa"), empresa.toInt());
     if (!c.abrePrimeira())

@@ -20,16 +20,20 @@ QStringList PortasImpressao(bool generico) {
 
 QString ArquivoPortaImpressao() {
     const QString definido =
-        ConfiguracaoDispositivos::valor(QStringLiteral("Impressora/ArquivoPorta")).toString().trimmed();
-    return definido.isEmpty() ? ConfiguracaoModulo::pastaConfiguracao() + QStringLiteral("/PORT.INI")
-                              : definido;
+        ConfiguracaoDispositivos::valor(QStringLiteral("Impressora/ArquivoPorta"))
+            .toString()
+            .trimmed();
+    return definido.isEmpty()
+               ? ConfiguracaoModulo::pastaConfiguracao() + QStringLiteral("/PORT.INI")
+               : definido;
 }
 
 std::optional<QString> LePortaImpressao() {
     QFile f(ArquivoPortaImpressao());
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return std::nullopt;
-    const QString linha = QString::fromUtf8(f.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    const QString linha =
+        QString::fromUtf8(f.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
     return linha.mid(7).trimmed();
 }
 

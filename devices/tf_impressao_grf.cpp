@@ -66,7 +66,8 @@ TF_ImpressaoGRF7::TF_ImpressaoGRF7(QWidget* parent) : QDialog(parent) {
     paginas_ = new QTabWidget(this);
     auto* pacotes = new QWidget;
     auto* p = new QVBoxLayout(pacotes);
-    gridPacotes_ = grade(pacotes, {QString(), QStringLiteral("Código Pacote"), QStringLiteral("Descrição Pacote")});
+    gridPacotes_ = grade(
+        pacotes, {QString(), QStringLiteral("Código Pacote"), QStringLiteral("Descrição Pacote")});
     p->addWidget(gridPacotes_);
     auto* selecao = new QHBoxLayout;
     auto* inverte = new QPushButton(QStringLiteral("&Inverter Seleção"), pacotes);
@@ -85,9 +86,19 @@ TF_ImpressaoGRF7::TF_ImpressaoGRF7(QWidget* parent) : QDialog(parent) {
     connect(btnArquivos_, &QPushButton::clicked, this, &TF_ImpressaoGRF7::B_ArquivosClick);
     connect(porta, &QPushButton::clicked, this, &TF_ImpressaoGRF7::B_PortaClick);
     connect(sair, &QPushButton::clicked, this, &TF_ImpressaoGRF7::B_SairClick);
-    connect(inverte, &QPushButton::clicked, this, [this] { lePacotes(); logica_.inverteSelecao(); mostraPacotes(); });
-    connect(limpa, &QPushButton::clicked, this, [this] { logica_.marcaTodos(false); mostraPacotes(); });
-    connect(todos, &QPushButton::clicked, this, [this] { logica_.marcaTodos(true); mostraPacotes(); });
+    connect(inverte, &QPushButton::clicked, this, [this] {
+        lePacotes();
+        logica_.inverteSelecao();
+        mostraPacotes();
+    });
+    connect(limpa, &QPushButton::clicked, this, [this] {
+        logica_.marcaTodos(false);
+        mostraPacotes();
+    });
+    connect(todos, &QPushButton::clicked, this, [this] {
+        logica_.marcaTodos(true);
+        mostraPacotes();
+    });
 }
 
 void TF_ImpressaoGRF7::showEvent(QShowEvent* evento) {

@@ -45,7 +45,8 @@ private:
 class TF_ImpressaoGRF7_Enviar : public QDialog {
     Q_OBJECT
 public:
-    TF_ImpressaoGRF7_Enviar(const QString& sPorta, QList<ArquivoGRF> arquivos, QWidget* parent = nullptr);
+    TF_ImpressaoGRF7_Enviar(const QString& sPorta, QList<ArquivoGRF> arquivos,
+                            QWidget* parent = nullptr);
 
     EnvioGRF& logica() { return envio_; }
     QTableWidget* grid() const { return grid_; }

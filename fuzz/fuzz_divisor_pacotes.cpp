@@ -1,6 +1,6 @@
 // The packet splitter never yields a packet longer than its maximum or holding its stop string
-// (or a start string when neither string holds the other), and, when nothing was too long, the packets do
-// not depend on how the stream was cut into reads.
+// (or a start string when neither string holds the other), and, when nothing was too long, the
+// packets do not depend on how the stream was cut into reads.
 
 #include "devices/divisor_pacotes.h"
 
@@ -52,12 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
                 abort();
             if (!fim.isEmpty() && p.contains(fim))
                 abort();
-            if (!inicio.isEmpty() && !fim.isEmpty() && !fim.contains(inicio) && !inicio.contains(fim) &&
-                p.contains(inicio))
+            if (!inicio.isEmpty() && !fim.isEmpty() && !fim.contains(inicio) &&
+                !inicio.contains(fim) && p.contains(inicio))
                 abort();
         }
-    if (!fim.isEmpty() && inicio != fim && inteiro.descartados() == 0 && picado.descartados() == 0 &&
-        deUmaVez != emPedacos)
+    if (!fim.isEmpty() && inicio != fim && inteiro.descartados() == 0 &&
+        picado.descartados() == 0 && deUmaVez != emPedacos)
         abort();
     return 0;
 }

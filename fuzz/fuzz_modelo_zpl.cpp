@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     QList<ColunaEtiqueta> colunas;
     for (const QString& nome : nomes)
         colunas.append({nome, pedaco(dados, tamanho)});
-    const QString modelo = QString::fromUtf8(reinterpret_cast<const char*>(dados), qsizetype(tamanho));
+    const QString modelo =
+        QString::fromUtf8(reinterpret_cast<const char*>(dados), qsizetype(tamanho));
     const QString saida = preencheModeloZPL(modelo, colunas);
 
     const qsizetype campos = modelo.count(QLatin1String("^FD"), Qt::CaseInsensitive) +

@@ -13,7 +13,8 @@
 #include <stdexcept>
 
 ParPty::ParPty(const QString& pasta)
-    : leitor_(pasta + QStringLiteral("/leitor")), dispositivo_(pasta + QStringLiteral("/dispositivo")) {
+    : leitor_(pasta + QStringLiteral("/leitor")),
+      dispositivo_(pasta + QStringLiteral("/dispositivo")) {
     religa();
 }
 
@@ -26,9 +27,8 @@ bool ParPty::ativo() const {
 }
 
 void ParPty::religa() {
-    socat_.start(QStringLiteral("socat"),
-                 {QStringLiteral("pty,raw,echo=0,link=") + leitor_,
-                  QStringLiteral("pty,raw,echo=0,link=") + dispositivo_});
+    socat_.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + leitor_,
+                                           QStringLiteral("pty,raw,echo=0,link=") + dispositivo_});
     if (!socat_.waitForStarted(5000))
         throw std::runtime_error("socat não iniciou");
     QElapsedTimer t;
@@ -64,7 +64,8 @@ ImpressoraRede::ImpressoraRede() {
         QObject::connect(&servidor, &QTcpServer::newConnection, [this, &servidor] {
             while (QTcpSocket* s = servidor.nextPendingConnection()) {
                 auto recebido = std::make_shared<QByteArray>();
-                QObject::connect(s, &QTcpSocket::readyRead, [s, recebido] { *recebido += s->readAll(); });
+                QObject::connect(s, &QTcpSocket::readyRead,
+                                 [s, recebido] { *recebido += s->readAll(); });
                 QObject::connect(s, &QTcpSocket::disconnected, [this, s, recebido] {
                     *recebido += s->readAll();
                     std::lock_guard<std::mutex> trava(mutex_);

@@ -15,8 +15,15 @@ TEST(DivisorPacotes, PacoteEntreInicioEFimMesmoPicadoEmVariasLeituras) {
     DivisorPacotes d;
     d.defineInicio("\x02");
     d.defineFim("\r\n");
-    EXPECT_EQ(entrega(d, {"\x02" "00", "12", "3\r", "\n"}), QList<QByteArray>{"00123"});
-    EXPECT_EQ(entrega(d, {"\x02" "A\r\n\x02" "B\r\n\x02" "C"}), (QList<QByteArray>{"A", "B"}));
+    EXPECT_EQ(entrega(d, {"\x02"
+                          "00",
+                          "12", "3\r", "\n"}),
+              QList<QByteArray>{"00123"});
+    EXPECT_EQ(entrega(d, {"\x02"
+                          "A\r\n\x02"
+                          "B\r\n\x02"
+                          "C"}),
+              (QList<QByteArray>{"A", "B"}));
     EXPECT_EQ(entrega(d, {"\r\n"}), QList<QByteArray>{"C"});
 }
 
@@ -24,7 +31,8 @@ TEST(DivisorPacotes, RuidoAntesDoInicioEInicioPartidoSaoTratados) {
     DivisorPacotes d;
     d.defineInicio("<S>");
     d.defineFim("<E>");
-    EXPECT_EQ(entrega(d, {"lixo\xff\x01<", "S>12", "34<E", ">mais lixo"}), QList<QByteArray>{"1234"});
+    EXPECT_EQ(entrega(d, {"lixo\xff\x01<", "S>12", "34<E", ">mais lixo"}),
+              QList<QByteArray>{"1234"});
     EXPECT_EQ(d.descartados(), 0);
 }
 
@@ -33,16 +41,23 @@ TEST(DivisorPacotes, PacoteLongoDemaisSemFimEDescartadoEOSeguinteChega) {
     d.defineInicio("\x02");
     d.defineFim("\r");
     d.defineTamanhoMaximo(8);
-    EXPECT_TRUE(entrega(d, {"\x02" "0123456789ABCDEF"}).isEmpty());
+    EXPECT_TRUE(entrega(d, {"\x02"
+                            "0123456789ABCDEF"})
+                    .isEmpty());
     EXPECT_EQ(d.descartados(), 1);
-    EXPECT_EQ(entrega(d, {"resto\r\x02" "77\r"}), QList<QByteArray>{"77"});
+    EXPECT_EQ(entrega(d, {"resto\r\x02"
+                          "77\r"}),
+              QList<QByteArray>{"77"});
 }
 
 TEST(DivisorPacotes, NovoInicioAntesDoFimRecomecaOPacote) {
     DivisorPacotes d;
     d.defineInicio("\x02");
     d.defineFim("\x03");
-    EXPECT_EQ(entrega(d, {"\x02" "12\x02" "345\x03"}), QList<QByteArray>{"345"});
+    EXPECT_EQ(entrega(d, {"\x02"
+                          "12\x02"
+                          "345\x03"}),
+              QList<QByteArray>{"345"});
 }
 
 TEST(DivisorPacotes, SemInicioCadaFimFechaUmPacote) {

@@ -8,6 +8,7 @@
 #include "tests/support/banco_teste.h"
 #include "tests/support/dialogos_roteirizados.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -16,14 +17,14 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace {
 class ImpressaoGRFTeste : public TesteComBanco {
 protected:
     void SetUp() override {
         TesteComBanco::SetUp();
-        ambiente.define(QStringLiteral("Impressora/ArquivoPorta"), ambiente.arquivo(QStringLiteral("PORT.INI")));
+        ambiente.define(QStringLiteral("Impressora/ArquivoPorta"),
+                        ambiente.arquivo(QStringLiteral("PORT.INI")));
     }
     QStringList marcados(ImpressaoGRF& grf) {
         QStringList d;
@@ -55,7 +56,10 @@ TEST_F(ImpressaoGRFTeste, PacotesDosLayoutsDaTelaChamadoraVemMarcados) {
     grf.inverteSelecao();
     EXPECT_EQ(marcados(grf), QStringList{QStringLiteral("Carimbo S.I.F. e habilitações")});
     grf.sair();
-    EXPECT_EQ(Consulta::escalar(QStringLiteral("SELECT count(*) FROM velta.clausula_in WHERE chave = 99")).toInt(), 0);
+    EXPECT_EQ(
+        Consulta::escalar(QStringLiteral("SELECT count(*) FROM velta.clausula_in WHERE chave = 99"))
+            .toInt(),
+        0);
 }
 
 TEST_F(ImpressaoGRFTeste, ArquivosSemPortaEscolhidaOuSemArquivo) {
@@ -63,7 +67,8 @@ TEST_F(ImpressaoGRFTeste, ArquivosSemPortaEscolhidaOuSemArquivo) {
     grf.carrega();
     grf.marcaTodos(true);
     EXPECT_FALSE(grf.arquivos());
-    EXPECT_EQ(dialogos.erros, QStringList{QStringLiteral("A porta de impressão não foi selecionada!")});
+    EXPECT_EQ(dialogos.erros,
+              QStringList{QStringLiteral("A porta de impressão não foi selecionada!")});
 
     // The generic dialog keeps the port in the file; the next opening preselects it.
     {
@@ -90,16 +95,19 @@ TEST_F(ImpressaoGRFTeste, ArquivosSemPortaEscolhidaOuSemArquivo) {
 
     grf.marcaTodos(false);
     EXPECT_FALSE(grf.arquivos());
-    EXPECT_EQ(dialogos.avisos, QStringList{QStringLiteral("É Necessário selecionar ao menos um pacote com arquivo!")});
+    EXPECT_EQ(
+        dialogos.avisos,
+        QStringList{QStringLiteral("É Necessário selecionar ao menos um pacote com arquivo!")});
 }
 
 TEST_F(ImpressaoGRFTeste, FalhaNoSegundoArquivoEReenvioSoDoQueFalhou) {
     // The default queue refuses its second job.
     const QString saida = ambiente.arquivo(QStringLiteral("fila"));
     const QString contador = ambiente.arquivo(QStringLiteral("n"));
-    ambiente.define(QStringLiteral("Impressora/Comando"),
-                    QStringLiteral("sh -c \"echo x >> %1; test $(wc -l < %1) -ne 2 || exit 1; cat >> %2\"")
-                        .arg(contador, saida));
+    ambiente.define(
+        QStringLiteral("Impressora/Comando"),
+        QStringLiteral("sh -c \"echo x >> %1; test $(wc -l < %1) -ne 2 || exit 1; cat >> %2\"")
+            .arg(contador, saida));
     GravaPortaImpressao(QStringLiteral("PRN"));
     ImpressaoGRF grf;
     grf.carrega();
@@ -110,32 +118,40 @@ TEST_F(ImpressaoGRFTeste, FalhaNoSegundoArquivoEReenvioSoDoQueFalhou) {
     EXPECT_FALSE(enviar.envia());
     ASSERT_EQ(enviar.log().size(), 3);
     EXPECT_EQ(enviar.log()[0], QStringLiteral("SUCESSO: Arquivo LOGO.GRF OK!"));
-    EXPECT_TRUE(enviar.log()[1].startsWith(QStringLiteral("FALHA: "))) << enviar.log()[1].toStdString();
+    EXPECT_TRUE(enviar.log()[1].startsWith(QStringLiteral("FALHA: ")))
+        << enviar.log()[1].toStdString();
     EXPECT_TRUE(enviar.log()[1].endsWith(QStringLiteral(". Arquivo SIF.GRF")));
     EXPECT_EQ(enviar.log()[2], QStringLiteral("SUCESSO: Arquivo UE.GRF OK!"));
     EXPECT_EQ(enviar.arquivos()[1].status, QStringLiteral("Falhou"));
     EXPECT_EQ(enviar.arquivos()[2].status, QStringLiteral("Enviado com sucesso!"));
-    EXPECT_EQ(dialogos.avisos.last(),
-              QStringLiteral("Procedimento de Envio concluído com falhas, verifique e tente novamente!"));
+    EXPECT_EQ(
+        dialogos.avisos.last(),
+        QStringLiteral("Procedimento de Envio concluído com falhas, verifique e tente novamente!"));
 
     EXPECT_TRUE(enviar.envia());
     EXPECT_EQ(enviar.log(), QStringList{QStringLiteral("SUCESSO: Arquivo SIF.GRF OK!")});
-    EXPECT_EQ(dialogos.informacoes, QStringList{QStringLiteral("Procedimento de Envio concluído!")});
-    EXPECT_EQ(Consulta::escalar(QStringLiteral(
-                  "SELECT string_agg(nome_arquivo || '@' || porta_impressao || '@' || estacao_trabalho || '@' || "
-                  "usuario_impressao, ',' ORDER BY id_arquivos_grf_impressao) FROM velta_pcp.arquivos_grf_impressao")),
+    EXPECT_EQ(dialogos.informacoes,
+              QStringList{QStringLiteral("Procedimento de Envio concluído!")});
+    EXPECT_EQ(Consulta::escalar(
+                  QStringLiteral("SELECT string_agg(nome_arquivo || '@' || porta_impressao || '@' "
+                                 "|| estacao_trabalho || '@' || "
+                                 "usuario_impressao, ',' ORDER BY id_arquivos_grf_impressao) FROM "
+                                 "velta_pcp.arquivos_grf_impressao")),
               QVariant(QStringLiteral("LOGO.GRF@PRN@TESTE01@OPERADOR,UE.GRF@PRN@TESTE01@OPERADOR,"
                                       "SIF.GRF@PRN@TESTE01@OPERADOR")));
     // Files go to the printer unchanged, one after the other.
     QFile f(saida);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString todos = Consulta::escalar(QStringLiteral(
-        "SELECT string_agg(arquivo, '' ORDER BY array_position(ARRAY[1,3,2], id_arquivos_grf::int)) "
-        "FROM velta_pcp.arquivos_grf")).toString();
+    const QString todos =
+        Consulta::escalar(QStringLiteral("SELECT string_agg(arquivo, '' ORDER BY "
+                                         "array_position(ARRAY[1,3,2], id_arquivos_grf::int)) "
+                                         "FROM velta_pcp.arquivos_grf"))
+            .toString();
     EXPECT_EQ(f.readAll(), todos.toUtf8());
 
     EXPECT_FALSE(enviar.envia());
-    EXPECT_EQ(dialogos.avisos.last(), QStringLiteral("É Necessário selecionar ao menos um arquivo!"));
+    EXPECT_EQ(dialogos.avisos.last(),
+              QStringLiteral("É Necessário selecionar ao menos um arquivo!"));
 }
 
 TEST_F(ImpressaoGRFTeste, TelaAbertaComoATelaChamadoraAbreEnviaParaImpressoraDeRede) {
@@ -167,7 +183,10 @@ TEST_F(ImpressaoGRFTeste, TelaAbertaComoATelaChamadoraAbreEnviaParaImpressoraDeR
     });
     QTest::mouseClick(tela.btnArquivos(), Qt::LeftButton);
     EXPECT_EQ(logEnvio, QStringList{QStringLiteral("SUCESSO: Arquivo LOGO.GRF OK!")});
-    const QString logo = Consulta::escalar(QStringLiteral(
-        "SELECT arquivo FROM velta_pcp.arquivos_grf WHERE nome_arquivo = 'LOGO.GRF'")).toString();
+    const QString logo =
+        Consulta::escalar(
+            QStringLiteral(
+                "SELECT arquivo FROM velta_pcp.arquivos_grf WHERE nome_arquivo = 'LOGO.GRF'"))
+            .toString();
     EXPECT_EQ(impressora.trabalhos(1), QList<QByteArray>{logo.toUtf8()});
 }

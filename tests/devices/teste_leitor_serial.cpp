@@ -6,14 +6,14 @@
 #include "tests/support/dialogos_roteirizados.h"
 #include "tests/support/impressao_qt.h"
 
+#include <gtest/gtest.h>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <QTimer>
 
 namespace {
 class LeitorSerialPty : public ::testing::Test {
@@ -56,13 +56,22 @@ TEST_F(LeitorSerialPty, PacotesEmQuadroPicadosComRuidoEPacoteLongoDemais) {
     ASSERT_EQ(estados.count(), 1);
 
     QSignalSpy recebidos(&leitor, &LeitorSerial::pacoteRecebido);
-    pty->envia("ruido\x01\xff\x02" "0001");
+    pty->envia(
+        "ruido\x01\xff\x02"
+        "0001");
     QTest::qWait(50);
-    pty->envia("150320251A\r\x02" "00021503");
+    pty->envia(
+        "150320251A\r\x02"
+        "00021503");
     QTest::qWait(50);
-    pty->envia("2025" "1B\r");
+    pty->envia(
+        "2025"
+        "1B\r");
     pty->envia("\x02" + QByteArray(3000, '9'));
-    pty->envia("\r\x02" "00031503" "20251A\r");
+    pty->envia(
+        "\r\x02"
+        "00031503"
+        "20251A\r");
     EXPECT_EQ(pacotes(recebidos, 3),
               (QStringList{QStringLiteral("0001150320251A"), QStringLiteral("0002150320251B"),
                            QStringLiteral("0003150320251A")}));
@@ -85,15 +94,18 @@ TEST_F(LeitorSerialPty, DispositivoQueSomeFechaAPortaQueReabreQuandoVolta) {
 
     // Still gone: "&Configurar" says the port is unavailable; the screen goes on.
     EXPECT_FALSE(ConfiguraLeitorSerial(&leitor));
-    EXPECT_EQ(dialogos.avisos.value(0),
-              QStringLiteral("Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.")
-                  .arg(pty->leitor()));
+    EXPECT_EQ(
+        dialogos.avisos.value(0),
+        QStringLiteral("Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.")
+            .arg(pty->leitor()));
 
     pty->religa();
     ASSERT_TRUE(ConfiguraLeitorSerial(&leitor));
     EXPECT_EQ(dialogos.configuracoesPorta, 2);
     QSignalSpy recebidos(&leitor, &LeitorSerial::pacoteRecebido);
-    pty->envia("\x02" "0004150320251A\r");
+    pty->envia(
+        "\x02"
+        "0004150320251A\r");
     EXPECT_EQ(pacotes(recebidos, 1), QStringList{QStringLiteral("0004150320251A")});
 }
 

@@ -17,16 +17,20 @@ QString hexUtf16(const QString& texto) {
 TEST(ModeloZPL, MarcadorGrafadoComoAColunaPreencheTodasAsOcorrenciasEmQualquerCaixa) {
     const QList<ColunaEtiqueta> colunas = {{QStringLiteral("SEQUENCIA"), QStringLiteral("0042")},
                                            {QStringLiteral("brinco"), QStringLiteral("BR123")}};
-    EXPECT_EQ(preencheModeloZPL(QStringLiteral("^XA^FD<<SEQUENCIA>>^FS^FD<<sequencia>>^FS^XZ"), colunas),
-              QStringLiteral("^XA^FD0042^FS^FD0042^FS^XZ"));
+    EXPECT_EQ(
+        preencheModeloZPL(QStringLiteral("^XA^FD<<SEQUENCIA>>^FS^FD<<sequencia>>^FS^XZ"), colunas),
+        QStringLiteral("^XA^FD0042^FS^FD0042^FS^XZ"));
     // Only in another letter case: left as it is.
-    EXPECT_EQ(preencheModeloZPL(QStringLiteral("^FD<<Brinco>>^FS"), colunas), QStringLiteral("^FD<<Brinco>>^FS"));
+    EXPECT_EQ(preencheModeloZPL(QStringLiteral("^FD<<Brinco>>^FS"), colunas),
+              QStringLiteral("^FD<<Brinco>>^FS"));
 }
 
 TEST(ModeloZPL, MarcadorUnicodeDecodificaHexadecimalUtf16) {
-    const QList<ColunaEtiqueta> colunas = {{QStringLiteral("nome"), hexUtf16(QStringLiteral("Çã"))}};
-    EXPECT_EQ(preencheModeloZPL(QStringLiteral("^FD<<UNICODE nome>>^FS ^FD<<unicode NOME>>^FS"), colunas),
-              QStringLiteral("^FDÇã^FS ^FDÇã^FS"));
+    const QList<ColunaEtiqueta> colunas = {
+        {QStringLiteral("nome"), hexUtf16(QStringLiteral("Çã"))}};
+    EXPECT_EQ(
+        preencheModeloZPL(QStringLiteral("^FD<<UNICODE nome>>^FS ^FD<<unicode NOME>>^FS"), colunas),
+        QStringLiteral("^FDÇã^FS ^FDÇã^FS"));
     EXPECT_EQ(decodificaUnicodeHex(QStringLiteral("4100 42 00")), QStringLiteral("A"));
     EXPECT_EQ(decodificaUnicodeHex(QStringLiteral("41004")), QStringLiteral("A"));
     EXPECT_EQ(decodificaUnicodeHex(QStringLiteral("4100ZZ0042")), QStringLiteral("A"));
@@ -42,15 +46,18 @@ TEST(ModeloZPL, DadoNaoViraMarcadorNemComando) {
     };
     const Caso casos[] = {
         // No ^FH in the field: one is added with an indicator the field does not use.
-        {"^XA^FO10,10^FD<<fazenda>> <<lote>>^FS^XZ", "^XA^FO10,10^FH_^FDFaz. _5EXZ_7EJA <<lote>> L1^FS^XZ"},
+        {"^XA^FO10,10^FD<<fazenda>> <<lote>>^FS^XZ",
+         "^XA^FO10,10^FH_^FDFaz. _5EXZ_7EJA <<lote>> L1^FS^XZ"},
         {"^XA^FDa_b <<fazenda>>^FS^XZ", "^XA^FH`^FDa_b Faz. `5EXZ`7EJA <<lote>>^FS^XZ"},
         // The template's own ^FH and indicator are kept; the indicator in data is escaped too.
-        {"^XA^FH\\^FD<<fazenda>>^FS^FD<<lote>>^FS^XZ", "^XA^FH\\^FDFaz. \\5EXZ\\7EJA <<lote>>^FS^FDL1^FS^XZ"},
+        {"^XA^FH\\^FD<<fazenda>>^FS^FD<<lote>>^FS^XZ",
+         "^XA^FH\\^FDFaz. \\5EXZ\\7EJA <<lote>>^FS^FDL1^FS^XZ"},
         // Outside field data nothing is printed: the command characters are dropped.
         {"^XA^FO<<fazenda>>^FS^XZ", "^XA^FOFaz. XZJA <<lote>>^FS^XZ"},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(preencheModeloZPL(QString::fromUtf8(c.modelo), colunas), QString::fromUtf8(c.esperado))
+        EXPECT_EQ(preencheModeloZPL(QString::fromUtf8(c.modelo), colunas),
+                  QString::fromUtf8(c.esperado))
             << c.modelo;
 }
 

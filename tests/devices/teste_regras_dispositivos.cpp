@@ -5,9 +5,9 @@
 #include "devices/parametros_sql.h"
 #include "tests/support/impressao_qt.h"
 
+#include <gtest/gtest.h>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 TEST(NomeEstacao, ClienteRemotoSoQuandoPareceUmNomeReal) {
     struct Caso {
@@ -40,13 +40,15 @@ TEST(NomeEstacao, PastasEPortasVemDoArquivoDaEstacao) {
     {
         QSettings ini(arquivo, QSettings::IniFormat);
         ini.setValue(QStringLiteral("Estacao/Nome"), QStringLiteral("classif01"));
-        ini.setValue(QStringLiteral("Pastas/Temporaria"), pasta.filePath(QStringLiteral("tmp/velta")));
+        ini.setValue(QStringLiteral("Pastas/Temporaria"),
+                     pasta.filePath(QStringLiteral("tmp/velta")));
         ini.setValue(QStringLiteral("Portas/COM2"), QStringLiteral("/dev/serial/by-id/usb-leitor"));
     }
     EXPECT_EQ(NomeEstacaoTrabalho(), QStringLiteral("CLASSIF01"));
     EXPECT_EQ(PastaTemporariaModulo(), pasta.filePath(QStringLiteral("tmp/velta/")));
     EXPECT_TRUE(QDir(PastaTemporariaModulo()).exists());
-    EXPECT_EQ(CaminhoDispositivo(QStringLiteral("com2")), QStringLiteral("/dev/serial/by-id/usb-leitor"));
+    EXPECT_EQ(CaminhoDispositivo(QStringLiteral("com2")),
+              QStringLiteral("/dev/serial/by-id/usb-leitor"));
     EXPECT_EQ(CaminhoDispositivo(QStringLiteral("COM1")), QStringLiteral("/dev/ttyS0"));
     EXPECT_EQ(CaminhoDispositivo(QStringLiteral("LPT2")), QStringLiteral("/dev/usb/lp1"));
     EXPECT_EQ(CaminhoDispositivo(QStringLiteral("PRN")), QStringLiteral("/dev/usb/lp0"));
@@ -67,11 +69,12 @@ TEST(ParametrosPeriferico, TextosDeParidadeEFluxo) {
 }
 
 TEST(ParametrosSQL, NomesComoABibliotecaDeBancoOsVincula) {
-    EXPECT_EQ(parametrosDeclarados(QStringLiteral(
-                  "SELECT :CRACHA::text, ':NAO', \":nem\" FROM t WHERE a = :Empresa AND b = :cracha "
-                  "AND c = :EMPRESA AND d=:data_abate")),
-              (QStringList{QStringLiteral("CRACHA"), QStringLiteral("Empresa"), QStringLiteral("cracha"),
-                           QStringLiteral("EMPRESA"), QStringLiteral("data_abate")}));
+    EXPECT_EQ(
+        parametrosDeclarados(QStringLiteral(
+            "SELECT :CRACHA::text, ':NAO', \":nem\" FROM t WHERE a = :Empresa AND b = :cracha "
+            "AND c = :EMPRESA AND d=:data_abate")),
+        (QStringList{QStringLiteral("CRACHA"), QStringLiteral("Empresa"), QStringLiteral("cracha"),
+                     QStringLiteral("EMPRESA"), QStringLiteral("data_abate")}));
     EXPECT_TRUE(parametrosDeclarados(QStringLiteral("SELECT 1 :: int, x::text")).isEmpty());
 }
 
@@ -90,15 +93,20 @@ TEST(EnderecoRede, HostEPortaOuPadrao9100) {
 
 TEST(LarguraFixa, ExpressoesPorTipoComTextoDoLayoutSempreEntreAspas) {
     CampoLayout constante{2, QStringLiteral("C"), {}, 10, QStringLiteral("D'OESTE"), {}};
-    EXPECT_EQ(ExpressaoCampoLayout(constante, TipoCampo::Texto), QStringLiteral("RPAD('D''OESTE', 10) AS X2"));
-    CampoLayout numero{1, QStringLiteral("V"), QStringLiteral("FM990D000"), 9, QStringLiteral("peso"), {}};
+    EXPECT_EQ(ExpressaoCampoLayout(constante, TipoCampo::Texto),
+              QStringLiteral("RPAD('D''OESTE', 10) AS X2"));
+    CampoLayout numero{1, QStringLiteral("V"),    QStringLiteral("FM990D000"),
+                       9, QStringLiteral("peso"), {}};
     EXPECT_EQ(ExpressaoCampoLayout(numero, TipoCampo::Flutuante),
-              QStringLiteral("RPAD(TRIM(TRANSLATE(TO_CHAR(\"peso\", 'FM990D000'), '.,', ',.')), 9) AS X1"));
-    CampoLayout data{1, QStringLiteral("V"), QStringLiteral("DD/MM/YYYY"), 10, QStringLiteral("data_abate"), {}};
+              QStringLiteral(
+                  "RPAD(TRIM(TRANSLATE(TO_CHAR(\"peso\", 'FM990D000'), '.,', ',.')), 9) AS X1"));
+    CampoLayout data{1,  QStringLiteral("V"),          QStringLiteral("DD/MM/YYYY"),
+                     10, QStringLiteral("data_abate"), {}};
     EXPECT_EQ(ExpressaoCampoLayout(data, TipoCampo::DataHora),
               QStringLiteral("RPAD(TO_CHAR(\"data_abate\" , 'DD/MM/YYYY'), 10) AS X1"));
     CampoLayout texto{3, QStringLiteral("V"), {}, 4, QStringLiteral("a\"b"), {}};
-    EXPECT_EQ(ExpressaoCampoLayout(texto, TipoCampo::Texto), QStringLiteral("RPAD(\"a\"\"b\", 4) AS X3"));
+    EXPECT_EQ(ExpressaoCampoLayout(texto, TipoCampo::Texto),
+              QStringLiteral("RPAD(\"a\"\"b\", 4) AS X3"));
     EXPECT_TRUE(ExpressaoCampoLayout(texto, TipoCampo::Binario).isEmpty());
 }
 
@@ -117,5 +125,6 @@ TEST(LarguraFixa, RegistrosViramLinhasEALinhaSeguinteComecaVazia) {
 }
 
 TEST(LarguraFixa, PaginaDeCodigoAnsi) {
-    EXPECT_EQ(codificaAnsi(QStringLiteral("Ação €1 ✓")), QByteArray("A\xe7\xe3o \x80" "1 ?"));
+    EXPECT_EQ(codificaAnsi(QStringLiteral("Ação €1 ✓")), QByteArray("A\xe7\xe3o \x80"
+                                                                    "1 ?"));
 }
