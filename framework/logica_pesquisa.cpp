@@ -102,12 +102,14 @@ QString LogicaPesquisa::sqlMontado() const {
     return sql;
 }
 
-void LogicaPesquisa::abre() {
-    Consulta c(sqlMontado());
+void LogicaPesquisa::abre(bool semLinhas) {
+    Consulta c(semLinhas ? QStringLiteral("SELECT * FROM (\n%1\n) T WHERE false").arg(sql_) : sqlMontado());
     for (const auto& p : params_)
         c.param(p.first, p.second);
-    for (const auto& p : valoresCondicao_)
-        c.param(p.first, p.second);
+    if (!semLinhas) {
+        for (const auto& p : valoresCondicao_)
+            c.param(p.first, p.second);
+    }
     c.executa();
     nomes_.clear();
     tipos_.clear();

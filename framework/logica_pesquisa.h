@@ -35,8 +35,9 @@ public:
     void defineCampoAtivo(const QString& coluna) { campoAtivo_ = coluna; }
     const QString& campoAtivo() const { return campoAtivo_; }
 
-    // Runs the query without a condition (or with the last one) and reads the rows.
-    void abre();
+    // Runs the query without a condition (or with the last one) and reads the rows; semLinhas
+    // learns only the columns.
+    void abre(bool semLinhas = false);
     void pesquisa(const QString& coluna, OperadorPesquisa operador, CaixaPesquisa caixa,
                   const QString& texto, SituacaoPesquisa situacao = SituacaoPesquisa::Todas);
     void limpaCondicao();
