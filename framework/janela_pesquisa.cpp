@@ -121,6 +121,7 @@ JanelaPesquisa::JanelaPesquisa(QWidget* parent) : QDialog(parent) {
     Panel_Pesquisa = new QFrame(this);
     cbCampos = new QComboBox(Panel_Pesquisa);
     cbCampos->setObjectName(QStringLiteral("cbCampos"));
+    cbCampos->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cbOperador = new QComboBox(Panel_Pesquisa);
     cbOperador->setObjectName(QStringLiteral("cbOperador"));
     cbOperador->addItems(nomesOperadores());

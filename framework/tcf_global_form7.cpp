@@ -21,15 +21,16 @@ TCF_Global_Form7::TCF_Global_Form7(QWidget* parent) : QDialog(parent) {
 
     Panel_ToolBar = new QFrame(this);
     Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->setFixedHeight(37);
+    // Taller than the 37 pixels of old: glyph and caption must both show at today's font sizes.
+    Panel_ToolBar->setFixedHeight(46);
     Panel_ToolBar->setStyleSheet(QStringLiteral("#Panel_ToolBar { background: white; }"));
     Panel_TopToolBar = new QFrame(Panel_ToolBar);
     Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
     Panel_TopToolBar->setFixedHeight(5);
     ToolBar1 = new QToolBar(Panel_ToolBar);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setFixedHeight(30);
-    ToolBar1->setIconSize(QSize(14, 14));
+    ToolBar1->setFixedHeight(38);
+    ToolBar1->setIconSize(QSize(16, 16));
     ToolBar1->setStyleSheet(QStringLiteral(
         "QToolBar { background: white; border: none; spacing: 0px; }"
         "QToolButton { color: navy; font-weight: bold; background: white; border: none; }"
@@ -78,7 +79,7 @@ QToolButton* TCF_Global_Form7::adicionaBotao(const QString& nome, const QString&
     b->setIcon(icone);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
-    b->setFixedSize(70, 26);
+    b->setFixedSize(70, 36);
     b->setFocusPolicy(Qt::NoFocus);
     ToolBar1->addWidget(b);
     return b;
