@@ -58,11 +58,7 @@ public:
 
     bool perguntaAviso(const QString& texto, int tamanhoFonte, bool tocaSom) override {
         TF_Aviso aviso(janelaAtiva());
-        QFont f = aviso.lblAviso->font();
-        f.setPointSize(tamanhoFonte > 0 ? tamanhoFonte : 16);
-        aviso.lblAviso->setFont(f);
-        aviso.lblAviso->setText(texto.trimmed());
-        aviso.DisparaSomErro = tocaSom;
+        aviso.prepara(texto, tamanhoFonte, tocaSom);
         aviso.btnOk->hide();
         aviso.exec();
         return aviso.resposta == TF_Aviso::kSim;

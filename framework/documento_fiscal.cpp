@@ -23,28 +23,26 @@ int digitoVerificador(const QVector<int>& d, int quantos, const QVector<int>& pe
 }
 }  // namespace
 
-bool cpfValido(const QString& texto) {
+namespace {
+bool documentoValido(const QString& texto, const QString& permitidos, const QVector<int>& pesos) {
+    // pesos: the weights of the second check digit; the first uses all of them but the first.
     QVector<int> d;
-    if (!digitos(texto, QStringLiteral(" -."), &d))
+    if (!digitos(texto, permitidos, &d))
         return false;
     if (d.isEmpty())
         return true;
-    if (d.size() != 11)
+    const int n = pesos.size() + 1;
+    if (d.size() != n)
         return false;
-    const QVector<int> pesos1{10, 9, 8, 7, 6, 5, 4, 3, 2};
-    const QVector<int> pesos2{11, 10, 9, 8, 7, 6, 5, 4, 3, 2};
-    return digitoVerificador(d, 9, pesos1) == d[9] && digitoVerificador(d, 10, pesos2) == d[10];
+    return digitoVerificador(d, n - 2, pesos.mid(1)) == d[n - 2] &&
+           digitoVerificador(d, n - 1, pesos) == d[n - 1];
+}
+}  // namespace
+
+bool cpfValido(const QString& texto) {
+    return documentoValido(texto, QStringLiteral(" -."), {11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
 }
 
 bool cnpjValido(const QString& texto) {
-    QVector<int> d;
-    if (!digitos(texto, QStringLiteral(" -./"), &d))
-        return false;
-    if (d.isEmpty())
-        return true;
-    if (d.size() != 14)
-        return false;
-    const QVector<int> pesos1{5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    const QVector<int> pesos2{6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    return digitoVerificador(d, 12, pesos1) == d[12] && digitoVerificador(d, 13, pesos2) == d[13];
+    return documentoValido(texto, QStringLiteral(" -./"), {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
 }

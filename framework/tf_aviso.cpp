@@ -3,6 +3,7 @@
 #include "framework/estilo_dialogos.h"
 #include "framework/som_erro.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,13 +73,17 @@ void TF_Aviso::responde(int valor) {
         accept();
 }
 
-void MostraAviso(const QString& texto, int tamanhoFonte, bool tocaSom) {
-    TF_Aviso aviso;
-    QFont f = aviso.lblAviso->font();
+void TF_Aviso::prepara(const QString& texto, int tamanhoFonte, bool tocaSom) {
+    QFont f = lblAviso->font();
     f.setPointSize(tamanhoFonte > 0 ? tamanhoFonte : 16);
-    aviso.lblAviso->setFont(f);
-    aviso.lblAviso->setText(texto.trimmed());
-    aviso.DisparaSomErro = tocaSom;
+    lblAviso->setFont(f);
+    lblAviso->setText(texto.trimmed());
+    DisparaSomErro = tocaSom;
+}
+
+void MostraAviso(const QString& texto, int tamanhoFonte, bool tocaSom) {
+    TF_Aviso aviso(QApplication::activeWindow());
+    aviso.prepara(texto, tamanhoFonte, tocaSom);
     aviso.btnSim->hide();
     aviso.btnNao->hide();
     aviso.exec();

@@ -16,6 +16,9 @@ public:
     QPushButton* btnOk;
     QPushButton* btnNao;
 
+    // The text trimmed in the label at the font size given (16 when 0), the sound when asked.
+    void prepara(const QString& texto, int tamanhoFonte, bool tocaSom);
+
     bool DisparaSomErro = false;
     int resposta = 0;   // 1 OK, 6 Yes, 7 No
 

@@ -4,6 +4,7 @@
 #include "framework/tf_verifica_senha.h"
 #include "framework/verificacao_senha.h"
 #include "module/consulta.h"
+#include "tests/framework/quando_modal.h"
 #include "tests/support/banco_teste.h"
 #include "tests/support/dialogos_roteirizados.h"
 
@@ -18,18 +19,6 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-namespace {
-// Runs acao on the modal dialog as soon as it is up.
-template <typename F>
-void quandoModal(F acao) {
-    QTimer::singleShot(0, [acao] {
-        QWidget* w = QApplication::activeModalWidget();
-        ASSERT_NE(w, nullptr);
-        acao(w);
-    });
-}
-}  // namespace
 
 TEST(TF_Aviso, MostraAvisoMostraOTextoAparadoSoComOK) {
     QString texto;

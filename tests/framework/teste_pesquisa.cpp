@@ -4,6 +4,7 @@
 #include "framework/tf_pesquisa_global7_report.h"
 #include "framework/tf_pesquisa_multipla_selecao7.h"
 #include "module/consulta.h"
+#include "tests/framework/quando_modal.h"
 #include "tests/support/banco_teste.h"
 #include "tests/support/dialogos_roteirizados.h"
 
@@ -40,15 +41,6 @@ protected:
             c << l.linha(i).value(0).toString();
         c.sort();
         return c;
-    }
-
-    template <typename F>
-    void quandoModal(F acao) {
-        QTimer::singleShot(0, [acao] {
-            QWidget* w = QApplication::activeModalWidget();
-            ASSERT_NE(w, nullptr);
-            acao(w);
-        });
     }
 
     DialogosRoteirizados roteiro;
