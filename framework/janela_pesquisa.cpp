@@ -211,6 +211,12 @@ SituacaoPesquisa JanelaPesquisa::situacao() const {
     return chkAtivos->isChecked() ? SituacaoPesquisa::Ativos : SituacaoPesquisa::Inativos;
 }
 
+CaixaPesquisa JanelaPesquisa::caixa() const {
+    return rbMaiusculas->isChecked()   ? CaixaPesquisa::Maiusculas
+           : rbMinusculas->isChecked() ? CaixaPesquisa::Minusculas
+                                       : CaixaPesquisa::Identico;
+}
+
 void JanelaPesquisa::prepara(const QString& sql, EstiloPesquisa estilo, int operadorDe1, int colunaDe1) {
     Q_UNUSED(sql);
     const bool palavra = estilo == EstiloPesquisa::pgWordSearch;
@@ -221,6 +227,8 @@ void JanelaPesquisa::prepara(const QString& sql, EstiloPesquisa estilo, int oper
     cbCampos->setCurrentIndex(qBound(0, colunaDe1 - 1, qMax(0, cbCampos->count() - 1)));
     cbOperador->setCurrentIndex(qBound(0, operadorDe1 - 1, cbOperador->count() - 1));
     modelo->recarrega();
+    for (int l = 0; l < modelo->rowCount(); ++l)
+        Grade->setRowHidden(l, false);
     Grade->resizeColumnsToContents();
     edtPesquisa->selectAll();
     edtPesquisa->setFocus();
@@ -233,13 +241,10 @@ void JanelaPesquisa::Localizar(bool regraUnica) {
         dialogos().aviso(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
         return;
     }
-    const CaixaPesquisa caixa = rbMaiusculas->isChecked()   ? CaixaPesquisa::Maiusculas
-                                : rbMinusculas->isChecked() ? CaixaPesquisa::Minusculas
-                                                            : CaixaPesquisa::Identico;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         logica.pesquisa(cbCampos->currentText(), static_cast<OperadorPesquisa>(cbOperador->currentIndex()),
-                        caixa, edtPesquisa->text(), situacao());
+                        caixa(), edtPesquisa->text(), situacao());
     } catch (const ErroBanco& e) {
         QApplication::restoreOverrideCursor();
         dialogos().erro(e.mensagem());
@@ -258,7 +263,13 @@ void JanelaPesquisa::Localizar(bool regraUnica) {
 
 int JanelaPesquisa::linhaAtual() const {
     const QModelIndex i = Grade->currentIndex();
-    return i.isValid() ? i.row() : (modelo->rowCount() > 0 ? 0 : -1);
+    if (i.isValid() && !Grade->isRowHidden(i.row()))
+        return i.row();
+    for (int l = 0; l < modelo->rowCount(); ++l) {
+        if (!Grade->isRowHidden(l))
+            return l;
+    }
+    return -1;
 }
 
 void JanelaPesquisa::marcaTodas(int modo) {

@@ -70,7 +70,7 @@ public:
     QTableView* Grade;
 
     // Runs the search with the bar's choices; with regraUnica, a single row is accepted at once.
-    void Localizar(bool regraUnica = true);
+    virtual void Localizar(bool regraUnica = true);
     int linhaAtual() const;
     // Ticks, clears or flips every row shown, then returns to the current row.
     void marcaTodas(int modo);   // 1 tick, 0 clear, -1 flip
@@ -82,5 +82,6 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     SituacaoPesquisa situacao() const;
+    CaixaPesquisa caixa() const;
     bool multipla_ = false;
 };

@@ -79,6 +79,58 @@ Predicado montaPredicado(const QString& coluna, TipoCampo tipo, OperadorPesquisa
     return {QStringLiteral("%1 %2 :pesquisa").arg(expressao, simbolo), valor};
 }
 
+bool casaNoCliente(const QVariant& valor, TipoCampo tipo, OperadorPesquisa operador,
+                   CaixaPesquisa caixa, const QString& textoDigitado) {
+    const QString texto = textoComCaixa(textoDigitado.trimmed(), caixa);
+    if (valor.isNull())
+        return false;
+    bool ok = false;
+    const double numero = QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (numerico(tipo)) {
+        if (texto.isEmpty())
+            return true;
+        if (!ok)
+            return false;
+        const double v = valor.toDouble();
+        switch (operador) {
+            case OperadorPesquisa::Menor:
+                return v < numero;
+            case OperadorPesquisa::MenorIgual:
+                return v <= numero;
+            case OperadorPesquisa::Maior:
+                return v > numero;
+            case OperadorPesquisa::MaiorIgual:
+                return v >= numero;
+            case OperadorPesquisa::Diferente:
+                return v != numero;
+            default:
+                return v == numero;
+        }
+    }
+    const QString v = textoComCaixa(valor.toString(), caixa);
+    switch (operador) {
+        case OperadorPesquisa::Iniciado:
+            return v.startsWith(texto);
+        case OperadorPesquisa::Finalizado:
+            return v.endsWith(texto);
+        case OperadorPesquisa::Contendo:
+            return v.contains(texto);
+        case OperadorPesquisa::Igual:
+            return v == texto;
+        case OperadorPesquisa::Menor:
+            return v < texto;
+        case OperadorPesquisa::MenorIgual:
+            return v <= texto;
+        case OperadorPesquisa::Maior:
+            return v > texto;
+        case OperadorPesquisa::MaiorIgual:
+            return v >= texto;
+        case OperadorPesquisa::Diferente:
+            return v != texto;
+    }
+    return false;
+}
+
 void LogicaPesquisa::defineSql(const QString& sql) {
     sql_ = sql;
     params_.clear();

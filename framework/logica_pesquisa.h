@@ -25,6 +25,11 @@ struct Predicado {
 Predicado montaPredicado(const QString& coluna, TipoCampo tipo, OperadorPesquisa operador,
                          CaixaPesquisa caixa, const QString& texto);
 
+// The same search on a value already fetched (the lookup button's client mode): number columns
+// searched by pattern compare for equality; patterns have no wildcards here.
+bool casaNoCliente(const QVariant& valor, TipoCampo tipo, OperadorPesquisa operador,
+                   CaixaPesquisa caixa, const QString& texto);
+
 // What the lookup dialogs do without widgets: the caller's query wrapped as a sub-query (its own
 // parameters bound), searched and sorted, its rows held for the grid.
 class LogicaPesquisa {

@@ -1,6 +1,8 @@
 #include "framework/tf_pesquisa_global7.h"
 
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTableView>
 
 TF_PesquisaGlobal7::TF_PesquisaGlobal7(QWidget* parent) : JanelaPesquisa(parent) {
@@ -36,4 +38,37 @@ bool TF_PesquisaGlobal7::Open(const QString& sql, int resultado, QVariant& valor
         return false;
     valor = logica.linha(linha).value(resultado - 1);
     return true;
+}
+
+TF_PesquisaGlobal_kx::TF_PesquisaGlobal_kx(QWidget* parent) : TF_PesquisaGlobal7(parent) {
+    setObjectName(QStringLiteral("F_PesquisaGlobal_kx"));
+    connect(edtPesquisa, &QLineEdit::textChanged, this, [this] {
+        if (registrosPorBusca == -1)
+            filtraNoCliente();
+    });
+}
+
+void TF_PesquisaGlobal_kx::Localizar(bool regraUnica) {
+    if (registrosPorBusca != -1) {
+        TF_PesquisaGlobal7::Localizar(regraUnica);
+        return;
+    }
+    filtraNoCliente();
+}
+
+void TF_PesquisaGlobal_kx::filtraNoCliente() {
+    const int coluna = logica.indice(cbCampos->currentText());
+    if (coluna < 0)
+        return;
+    const auto operador = static_cast<OperadorPesquisa>(cbOperador->currentIndex());
+    int primeira = -1;
+    for (int l = 0; l < logica.quantidade(); ++l) {
+        const bool casa = casaNoCliente(logica.linha(l).value(coluna), logica.tipos().value(coluna),
+                                        operador, caixa(), edtPesquisa->text());
+        Grade->setRowHidden(l, !casa);
+        if (casa && primeira < 0)
+            primeira = l;
+    }
+    if (primeira >= 0)
+        Grade->setCurrentIndex(modelo->index(primeira, 0));
 }

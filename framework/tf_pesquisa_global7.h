@@ -20,9 +20,15 @@ protected:
 };
 
 // The lookup of the data-aware lookup button: one per button, same window and rules.
+// With registrosPorBusca -1 (client mode) the rows are fetched once and every change of the
+// search text filters them at once, without asking the database again.
 class TF_PesquisaGlobal_kx : public TF_PesquisaGlobal7 {
     Q_OBJECT
 public:
-    explicit TF_PesquisaGlobal_kx(QWidget* parent = nullptr) : TF_PesquisaGlobal7(parent) {}
+    explicit TF_PesquisaGlobal_kx(QWidget* parent = nullptr);
     int registrosPorBusca = -1;
+    void Localizar(bool regraUnica = true) override;
+
+private:
+    void filtraNoCliente();
 };

@@ -166,3 +166,31 @@ TEST_F(Pesquisa, MultiplaSelecaoRetornaSoAsMarcadas) {
     ASSERT_TRUE(v.has_value());
     EXPECT_EQ(*v, (QStringList{"0050", "2205", "3000", "x"}));
 }
+
+TEST_F(Pesquisa, KxEmModoClienteFiltraSemConsultar) {
+    TF_PesquisaGlobal_kx p;
+    p.registrosPorBusca = -1;
+    quandoModal([](QWidget* w) {
+        auto* d = static_cast<TF_PesquisaGlobal_kx*>(w);
+        d->cbCampos->setCurrentText(QStringLiteral("Descrição"));
+        d->edtPesquisa->setText(QStringLiteral("ANGUS"));
+        int visiveis = 0;
+        for (int l = 0; l < d->modelo->rowCount(); ++l)
+            visiveis += d->Grade->isRowHidden(l) ? 0 : 1;
+        EXPECT_EQ(visiveis, 1);
+        // The number column searched by pattern compares for equality.
+        d->cbCampos->setCurrentText(QStringLiteral("quantidade"));
+        d->edtPesquisa->setText(QStringLiteral("12"));
+        EXPECT_EQ(d->linhaAtual(), 3);   // 1005, in the caller's order
+        d->edtPesquisa->setText(QStringLiteral("1"));
+        EXPECT_EQ(d->linhaAtual(), -1);
+        d->cbCampos->setCurrentText(QStringLiteral("Descrição"));
+        d->edtPesquisa->setText(QStringLiteral("angus"));
+        QTest::keyClick(d->edtPesquisa, Qt::Key_Return);
+        EXPECT_TRUE(d->isVisible());   // Enter filters, the user still chooses
+        d->B_Ok->click();
+    });
+    QVariant valor;
+    EXPECT_TRUE(p.Open(kSql + QStringLiteral(" ORDER BY codigo DESC"), 1, valor));
+    EXPECT_EQ(valor.toString(), QStringLiteral("2205"));
+}

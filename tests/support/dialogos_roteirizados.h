@@ -6,8 +6,9 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-// Dialogs for tests: records what the operator was told and answers from a script. A question
-// without a scripted answer fails the test (and is answered No / Cancel / Abortar).
+// Dialogs for tests: records what the operator was told and answers from a script. A Yes/No
+// question without a scripted answer fails the test; without a script the message dialog is
+// confirmed, the login cancelled and a refused row aborts the apply.
 class DialogosRoteirizados : public Dialogs {
 public:
     DialogosRoteirizados() { defineDialogos(this); }
