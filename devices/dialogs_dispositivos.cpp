@@ -1,4 +1,4 @@
-// The real dialogs of the devices: message boxes and the reader's serial settings dialog.
+// The real dialog of the devices: the reader's serial settings.
 
 #include "devices/configuracao_porta_serial.h"
 #include "framework/dialogs.h"
@@ -8,19 +8,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QMessageBox>
-
-void Dialogs::erro(const QString& texto, const QString& titulo) {
-    QMessageBox::critical(QApplication::activeWindow(),
-                          titulo.isEmpty() ? QStringLiteral("Erro") : titulo, texto,
-                          QMessageBox::Ok);
-}
-
-void Dialogs::informacao(const QString& texto, const QString& titulo) {
-    QMessageBox::information(QApplication::activeWindow(),
-                             titulo.isEmpty() ? QStringLiteral("Informação") : titulo, texto,
-                             QMessageBox::Ok);
-}
 
 namespace {
 QComboBox* lista(QWidget* pai, const QStringList& itens, const QString& atual,

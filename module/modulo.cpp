@@ -1,5 +1,6 @@
 #include "module/modulo.h"
 
+#include "framework/pesquisas_modulo.h"
 #include "module/erro_banco.h"
 #include "module/global_library.h"
 
@@ -28,10 +29,12 @@ void inicia() {
         // Dates as dd/mm/yyyy and Brazilian number formats for everything the module shows.
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         Global_Library = new TGlobal_Library();
+        criaPesquisasModulo();
     }
 }
 
 void encerra() {
+    liberaPesquisasModulo();
     TGlobal_Library* library = Global_Library;
     Global_Library = nullptr;
     delete library;

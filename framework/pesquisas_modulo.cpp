@@ -1,0 +1,21 @@
+#include "framework/pesquisas_modulo.h"
+
+#include "framework/tf_pesquisa_global7.h"
+#include "framework/tf_pesquisa_global7_report.h"
+
+TF_PesquisaGlobal7* F_PesquisaGlobal7 = nullptr;
+TF_PesquisaGlobal7Report* F_PesquisaGlobal7Report = nullptr;
+
+void criaPesquisasModulo() {
+    if (!F_PesquisaGlobal7)
+        F_PesquisaGlobal7 = new TF_PesquisaGlobal7();
+    if (!F_PesquisaGlobal7Report)
+        F_PesquisaGlobal7Report = new TF_PesquisaGlobal7Report();
+}
+
+void liberaPesquisasModulo() {
+    delete F_PesquisaGlobal7;
+    F_PesquisaGlobal7 = nullptr;
+    delete F_PesquisaGlobal7Report;
+    F_PesquisaGlobal7Report = nullptr;
+}
