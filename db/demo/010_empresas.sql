@@ -6,7 +6,7 @@ VALUES (1, 'Frigosul Alimentos S.A.', 'Frigosul Matriz', '12.345.678/0001-95', '
         'Campo Grande', 'MS', decode(:'logotipo', 'base64')),
        (2, 'Frigosul Alimentos S.A. - Filial Norte', 'Frigosul Norte', '12.345.678/0002-76', '2345',
         'Araguaína', 'TO', NULL),
-       (3, 'Carnes do Vale Ltda.', 'Carnes do Vale', '98.765.432/0001-10', '3456',
+       (3, 'Carnes do Vale Ltda.', 'Carnes do Vale', '98.765.432/0001-98', '3456',
         'Rio Verde', 'GO', NULL);
 
 INSERT INTO velta_rh.funcionario (usuario, nome, no_insert, no_update, no_delete)

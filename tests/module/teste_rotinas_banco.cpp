@@ -28,12 +28,12 @@ TEST_F(RotinasBanco, BuscaValorDevolveTextoOuNuloEParentesisaACondicao) {
     const QString tabela = QStringLiteral("velta_fis.empresa");
     const QString campo = QStringLiteral("codigo_empresa");
     const QString chave = QStringLiteral("cgc");
-    EXPECT_EQ(BuscaValor(tabela, campo, chave, QStringLiteral("98.765.432/0001-10")),
+    EXPECT_EQ(BuscaValor(tabela, campo, chave, QStringLiteral("98.765.432/0001-98")),
               QVariant(QStringLiteral("3")));
     EXPECT_TRUE(BuscaValor(tabela, campo, chave, QStringLiteral("00.000.000/0000-00")).isNull());
     EXPECT_EQ(BuscaValor(tabela, QStringLiteral("uf"), campo, 2), QVariant(QStringLiteral("TO")));
     // Without the parentheses the OR would escape the key and find company 1.
-    EXPECT_TRUE(BuscaValor(tabela, campo, chave, QStringLiteral("98.765.432/0001-10"),
+    EXPECT_TRUE(BuscaValor(tabela, campo, chave, QStringLiteral("98.765.432/0001-98"),
                            QStringLiteral("codigo_empresa = 2 OR codigo_empresa = 1"))
                     .isNull());
 }
