@@ -1,0 +1,97 @@
+#include "reports/pintor_relatorio.h"
+
+#include "module/erro_banco.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+void pintaPagina(QPainter& p, const DocumentoRelatorio& doc, int pagina, double dpi) {
+    const double s = dpi / 25.4;
+    const auto px = [s](const QRectF& r) {
+        return QRectF(r.x() * s, r.y() * s, r.width() * s, r.height() * s);
+    };
+    int fonteAtual = -1;
+    for (const ItemPagina& item : doc.paginas[pagina].itens) {
+        const QRectF area = px(item.area);
+        switch (item.tipo) {
+        case ItemPagina::Texto:
+            if (item.texto.isEmpty())
+                break;
+            if (item.fonte != fonteAtual) {
+                p.setFont(doc.fontes[item.fonte]);
+                fonteAtual = item.fonte;
+            }
+            p.setPen(QColor::fromRgba(item.cor));
+            p.drawText(area, item.alinhamento | (item.quebraLinha ? Qt::TextWordWrap : 0), item.texto);
+            break;
+        case ItemPagina::Linha:
+            p.setPen(QPen(QColor::fromRgba(item.cor), item.espessura * s));
+            p.drawLine(area.topLeft(), area.bottomRight());
+            break;
+        case ItemPagina::Retangulo:
+            if (item.fundo)
+                p.fillRect(area, QColor::fromRgba(item.fundo));
+            if (item.espessura > 0) {
+                p.setPen(QPen(QColor::fromRgba(item.cor), item.espessura * s));
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(area);
+            }
+            break;
+        case ItemPagina::Imagem: {
+            // Keeps the picture's proportions inside its box.
+            const QImage& img = doc.imagens[item.imagem];
+            QSizeF tam = img.size().scaled(area.size().toSize(), Qt::KeepAspectRatio);
+            p.drawImage(QRectF(area.topLeft(), tam), img);
+            break;
+        }
+        }
+    }
+}
+
+void ajustaPagina(QPagedPaintDevice& dispositivo, const DocumentoRelatorio& doc) {
+    const QSizeF t = doc.tamanho;
+    const bool paisagem = t.width() > t.height();
+    const QPageSize tamanho(paisagem ? t.transposed() : t, QPageSize::Millimeter, {}, QPageSize::FuzzyMatch);
+    dispositivo.setPageLayout(QPageLayout(tamanho, paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                          QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+}
+
+void exportaPdf(const DocumentoRelatorio& doc, const QString& arquivo,
+                const std::function<void(int, int)>& progresso) {
+    QPdfWriter pdf(arquivo);
+    pdf.setResolution(600);
+    pdf.setTitle(doc.titulo);
+    pdf.setCreator(QStringLiteral("VELTA Rastreabilidade"));
+    ajustaPagina(pdf, doc);
+    QPainter p;
+    if (!p.begin(&pdf))
+        throw ErroVelta(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
+    for (int i = 0; i < doc.paginas.size(); ++i) {
+        if (i > 0)
+            pdf.newPage();
+        pintaPagina(p, doc, i, pdf.resolution());
+        if (progresso)
+            progresso(i + 1, doc.paginas.size());
+    }
+    p.end();
+}
+
+void imprimeDocumento(const DocumentoRelatorio& doc, QPrinter& impressora, int de, int ate) {
+    ajustaPagina(impressora, doc);
+    impressora.setFullPage(true);
+    impressora.setDocName(doc.titulo);
+    const int primeira = de > 0 ? de - 1 : 0;
+    const int ultima = ate > 0 ? std::min<int>(ate, doc.paginas.size()) - 1 : doc.paginas.size() - 1;
+    QPainter p;
+    if (!p.begin(&impressora))
+        throw ErroVelta(QStringLiteral("Não foi possível iniciar a impressão."));
+    for (int i = primeira; i <= ultima; ++i) {
+        if (i > primeira)
+            impressora.newPage();
+        pintaPagina(p, doc, i, impressora.resolution());
+    }
+    p.end();
+}
