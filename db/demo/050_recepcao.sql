@@ -170,3 +170,8 @@ INSERT INTO velta_pec.historico_anomalia_dia (id_dia, id_lote_abate, codigo_moti
 SELECT d.id_dia, i.id_curral, 'B#D.I.A.', 4
   FROM velta_pec.dia d JOIN velta_pec.item_recebimento_gado i ON i.id_gta = d.id_gta
  WHERE d.id_dia >= 10000000 AND d.desclassificado = 1;
+
+-- Fresh statistics, so that the report queries are planned for the rows just loaded.
+ANALYZE velta_pec.lote_abate, velta_pec.lote_abate_curral, velta_pec.ordem_compra_gado, velta_pec.gta,
+        velta_pec.recebimento_gado, velta_pec.item_recebimento_gado, velta_pec.dia,
+        velta_pec.historico_anomalia_dia, velta_pec.curral;

@@ -1,4 +1,5 @@
--- Routines of the lot, DIA and slaughter-record packages used by the corral reports.
+-- Routines of the lot, DIA and slaughter-record packages used by the corral reports. Numeric
+-- arguments are cast to the key type before comparing, so that the keys' indexes serve.
 
 -- The habilitation a GTA, or one of its DIAs (dia <> 0), still qualifies for in a lot: the lot's
 -- destination or, when anomalies downgraded it, the lowest of the destinations they left
@@ -9,13 +10,13 @@ LANGUAGE sql STABLE
 AS $$
     SELECT d.sigla
       FROM (SELECT la.id_destino_abate AS id_destino_abate
-              FROM velta_pec.lote_abate la WHERE la.id_lote_abate = lote
+              FROM velta_pec.lote_abate la WHERE la.id_lote_abate = lote::integer
             UNION ALL
             SELECT h.id_destino_abate FROM velta_pec.historico_anomalia_dia h
-             WHERE dia <> 0 AND h.id_dia = dia AND h.id_destino_abate IS NOT NULL
+             WHERE dia <> 0 AND h.id_dia = dia::integer AND h.id_destino_abate IS NOT NULL
             UNION ALL
             SELECT h.id_destino_abate FROM velta_pec.historico_anomalia_gta h
-             WHERE h.id_gta = gta AND h.id_destino_abate IS NOT NULL) c
+             WHERE h.id_gta = gta::integer AND h.id_destino_abate IS NOT NULL) c
       JOIN velta_pec.destino_abate d ON d.id_destino_abate = c.id_destino_abate
      ORDER BY coalesce(d.prioridade, 99) DESC, d.sigla
      LIMIT 1;
@@ -28,7 +29,7 @@ AS $$
     SELECT string_agg(c.descricao, ', ' ORDER BY c.descricao)
       FROM velta_pec.lote_abate_curral lc
       JOIN velta_pec.curral c ON c.id_curral = lc.id_curral
-     WHERE lc.id_lote_abate = lote;
+     WHERE lc.id_lote_abate = lote::integer;
 $$;
 
 -- The owners of the animals received for the lot (receptions of the lot's order into its pens).
@@ -42,7 +43,7 @@ AS $$
       JOIN velta_pec.recebimento_gado r ON r.id_recebimento_gado = i.id_recebimento_gado
                                        AND r.id_ordem_compra_gado = la.id_ordem_compra_gado
       JOIN velta_ven.entidade e ON e.id_entidade = r.id_entidade_pecuarista
-     WHERE la.id_lote_abate = lote;
+     WHERE la.id_lote_abate = lote::integer;
 $$;
 
 -- The owner of a purchase order.
@@ -52,7 +53,7 @@ AS $$
     SELECT e.nome
       FROM velta_pec.ordem_compra_gado o
       JOIN velta_ven.entidade e ON e.id_entidade = o.id_entidade_proprietario
-     WHERE o.id_ordem_compra_gado = ordem;
+     WHERE o.id_ordem_compra_gado = ordem::integer;
 $$;
 
 -- The GTAs received for a lot as one text. Mode 0: consecutive numbers of a series joined into
@@ -68,9 +69,9 @@ AS $$
           JOIN velta_pec.lote_abate_curral lc ON lc.id_lote_abate = la.id_lote_abate
           JOIN velta_pec.item_recebimento_gado i ON i.id_curral = lc.id_curral
           JOIN velta_pec.recebimento_gado r ON r.id_recebimento_gado = i.id_recebimento_gado
-                                           AND r.id_ordem_compra_gado = ordem
+                                           AND r.id_ordem_compra_gado = ordem::integer
           JOIN velta_pec.gta g ON g.id_gta = i.id_gta
-         WHERE la.id_lote_abate = lote
+         WHERE la.id_lote_abate = lote::integer
     ), ilhas AS (
         SELECT serie, numero_gta, numero,
                CASE WHEN modo = 1 OR numero IS NULL THEN numero_gta
@@ -107,15 +108,15 @@ AS $$
           JOIN velta_pec.lote_abate_curral lc ON lc.id_lote_abate = la.id_lote_abate
           JOIN velta_pec.item_recebimento_gado i ON i.id_curral = lc.id_curral
           JOIN velta_pec.recebimento_gado r ON r.id_recebimento_gado = i.id_recebimento_gado
-                                           AND r.id_ordem_compra_gado = ordem
+                                           AND r.id_ordem_compra_gado = ordem::integer
           JOIN velta_pec.dia d ON d.id_gta = i.id_gta AND d.desclassificado = 1
-         WHERE la.id_lote_abate = lote
+         WHERE la.id_lote_abate = lote::integer
     ), motivos AS (
         SELECT h.codigo_motivo, count(DISTINCT h.id_dia) AS n
           FROM dias
           JOIN velta_pec.historico_anomalia_dia h ON h.id_dia = dias.id_dia
           JOIN velta_pec.motivo_desclassificacao m ON m.codigo = h.codigo_motivo AND m.visib_curral = 1
-         WHERE coalesce(destino, 0) = 0 OR h.id_destino_abate = destino OR h.id_destino_abate IS NULL
+         WHERE coalesce(destino, 0) = 0 OR h.id_destino_abate = destino::integer OR h.id_destino_abate IS NULL
          GROUP BY h.codigo_motivo
     )
     SELECT string_agg(codigo_motivo || ': ' || n, ', ' ORDER BY codigo_motivo) FROM motivos;

@@ -47,26 +47,33 @@ WITH p AS (
               JOIN velta_pec.lote_abate_curral lc ON lc.id_lote_abate = it.id_lote_abate AND lc.id_curral = it.id_curral
               JOIN velta_pec.especie_gado e ON e.id_especie_gado = it.id_especie_gado
              WHERE NOT EXISTS (SELECT 1 FROM velta_pec.dia d WHERE d.id_gta = it.id_gta)) pc
-), descricao AS (
+), soma AS (
+    SELECT c.id_lote_abate, c.id_gta, c.sigla, sum(c.boi) AS boi, sum(c.vaca) AS vaca
+      FROM contagem c
+     GROUP BY c.id_lote_abate, c.id_gta, c.sigla
+), descricao AS MATERIALIZED (
+    -- Once per lot.
     SELECT l.id_lote_abate, l.sequencia, l.id_ordem_compra_gado,
            velta_pec.pkg_lote_abate__currais(l.id_lote_abate) AS curral,
            coalesce(nullif(left(velta_pec.pkg_lote_abate__nome_pecuarista_lote(l.id_lote_abate), 200), ''),
                     CASE WHEN oc.id_entidade_proprietario IS NULL THEN ac.nome END,
-                    velta_pec.pkg_lote_abate__nome_pecuarista(l.id_ordem_compra_gado)) AS pecuarista
-      FROM lotes l
+                    velta_pec.pkg_lote_abate__nome_pecuarista(l.id_ordem_compra_gado)) AS pecuarista,
+           CASE WHEN p.gta_serie = 0
+                THEN left(velta_pec.pkg_registro_abate__gta_lote_abate(l.id_ordem_compra_gado, l.id_lote_abate, 0), 500)
+           END AS gta_faixa
+      FROM p
+     CROSS JOIN lotes l
       JOIN velta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = l.id_ordem_compra_gado
       LEFT JOIN velta_ven.entidade ac ON ac.id_entidade = oc.id_entidade_acessor
 ), linhas AS (
     SELECT ds.sequencia, ds.curral, ds.pecuarista, pr.descricao AS propriedade,
            ci.descricao || '-' || ci.uf AS cidade,
-           CASE WHEN p.gta_serie = 1 THEN gt.numero_gta
-                ELSE left(velta_pec.pkg_registro_abate__gta_lote_abate(ds.id_ordem_compra_gado, ds.id_lote_abate, 0), 500)
-           END AS gta,
+           CASE WHEN p.gta_serie = 1 THEN gt.numero_gta ELSE ds.gta_faixa END AS gta,
            g.data_chegada, g.placa_caminhao, da.sigla, da.prioridade,
            trim(velta_pec.pkg_dia__motivo_nc_pre_abate(ds.id_ordem_compra_gado, ds.id_lote_abate, 0, da.id_destino_abate)) AS qtde_motivo_nc,
            sum(c.boi) AS boi, sum(c.vaca) AS vaca
       FROM p
-      CROSS JOIN contagem c
+      CROSS JOIN soma c
       JOIN gtas g ON g.id_lote_abate = c.id_lote_abate AND g.id_gta = c.id_gta
       JOIN velta_pec.gta gt ON gt.id_gta = c.id_gta
       JOIN descricao ds ON ds.id_lote_abate = c.id_lote_abate

@@ -160,6 +160,22 @@ TEST_F(TelaMonitoramentoTeste, AbreComAsLinhasDaEmpresaAtualEAData) {
     tela.logica().executa();
     EXPECT_EQ(tela.logica().dadosPrincipais().linhas(), 12);
 
+    // The preview shows the laid-out report (VELTA_CAPTURA_DIR keeps a screenshot of it).
+    TCF_Preview7 previa;
+    previa.resize(1100, 850);
+    previa.defineDocumento(MontadorRelatorio().monta(*tela.logica().relatorio()));
+    previa.show();
+    QApplication::processEvents();
+    const QImage tela_ = previa.grab().toImage();
+    int escuros = 0;
+    for (int y = 0; y < tela_.height(); y += 4) {
+        for (int x = 0; x < tela_.width(); x += 4)
+            escuros += qGray(tela_.pixel(x, y)) < 100;
+    }
+    EXPECT_GT(escuros, 100);
+    if (!qEnvironmentVariableIsEmpty("VELTA_CAPTURA_DIR"))
+        tela_.save(qEnvironmentVariable("VELTA_CAPTURA_DIR") + QStringLiteral("/previa_r01.png"));
+
     DialogosRoteirizados dialogos;
     tela.DBLookupComboBoxLinha()->setCurrentIndex(-1);
     EXPECT_FALSE(tela.preparaLogica());
