@@ -30,8 +30,8 @@ constexpr Coluna colMacho{"Macho", "QUANTIDADE_BOI", 109, 10};
 constexpr Coluna colFemea{"Fêmea", "QUANTIDADE_VACA", 119, 10};
 constexpr Coluna colTotal{"Total", "QUANTIDADE_TOTAL", 129, 10};
 constexpr Coluna colHabilitacao{"Habilitação", "SIGLA", 139, 16};
-constexpr Coluna colPlaca{"Placa", "PLACA_CAMINHAO", 155, 17};
-constexpr Coluna colGta{"GTA", "GTA", 172, 25.3};
+constexpr Coluna colPlaca{"Placa", "PLACA_CAMINHAO", 155, 18.5};
+constexpr Coluna colGta{"GTA", "GTA", 173.5, 23.8};
 
 const Coluna colunas[] = {colLote, colCurral, colChegada, colPecuarista, colPropriedade, colCidade,
                           colMacho, colFemea, colTotal, colHabilitacao, colPlaca, colGta};

@@ -13,7 +13,17 @@ void pintaPagina(QPainter& p, const DocumentoRelatorio& doc, int pagina, double 
     const auto px = [s](const QRectF& r) {
         return QRectF(r.x() * s, r.y() * s, r.width() * s, r.height() * s);
     };
+    // State changes cost in the PDF stream: font and pen are set only when they change.
     int fonteAtual = -1;
+    QRgb corAtual = 0;
+    bool canetaFina = false;
+    const auto caneta = [&](QRgb cor) {
+        if (cor != corAtual || !canetaFina) {
+            p.setPen(QColor::fromRgba(cor));
+            corAtual = cor;
+            canetaFina = true;
+        }
+    };
     for (const ItemPagina& item : doc.paginas[pagina].itens) {
         const QRectF area = px(item.area);
         switch (item.tipo) {
@@ -24,11 +34,12 @@ void pintaPagina(QPainter& p, const DocumentoRelatorio& doc, int pagina, double 
                 p.setFont(doc.fontes[item.fonte]);
                 fonteAtual = item.fonte;
             }
-            p.setPen(QColor::fromRgba(item.cor));
+            caneta(item.cor);
             p.drawText(area, item.alinhamento | (item.quebraLinha ? Qt::TextWordWrap : 0), item.texto);
             break;
         case ItemPagina::Linha:
             p.setPen(QPen(QColor::fromRgba(item.cor), item.espessura * s));
+            canetaFina = false;
             p.drawLine(area.topLeft(), area.bottomRight());
             break;
         case ItemPagina::Retangulo:
@@ -36,6 +47,7 @@ void pintaPagina(QPainter& p, const DocumentoRelatorio& doc, int pagina, double 
                 p.fillRect(area, QColor::fromRgba(item.fundo));
             if (item.espessura > 0) {
                 p.setPen(QPen(QColor::fromRgba(item.cor), item.espessura * s));
+                canetaFina = false;
                 p.setBrush(Qt::NoBrush);
                 p.drawRect(area);
             }

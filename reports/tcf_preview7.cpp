@@ -93,6 +93,7 @@ TCF_Preview7::TCF_Preview7(QWidget* parent) : QDialog(parent) {
     area_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     area_->setBackgroundRole(QPalette::Dark);
     area_->setStyleSheet(QStringLiteral("QScrollArea { background: #808080; }"));
+    area_->viewport()->installEventFilter(this);
     area_->verticalScrollBar()->setSingleStep(20);
     area_->horizontalScrollBar()->setSingleStep(20);
 
@@ -195,12 +196,6 @@ void TCF_Preview7::desenha() {
     status_->setText(QStringLiteral("Página %1 de %2").arg(pagina_).arg(totalPaginas()));
 }
 
-void TCF_Preview7::resizeEvent(QResizeEvent* evento) {
-    QDialog::resizeEvent(evento);
-    if (zoom_->currentIndex() <= 1 && !doc_.paginas.isEmpty())
-        desenha();
-}
-
 void TCF_Preview7::imprime() {
     if (doc_.paginas.isEmpty())
         return;
@@ -260,6 +255,11 @@ bool TCF_Preview7::teclaPagina(int tecla, Qt::KeyboardModifiers mods) {
 }
 
 bool TCF_Preview7::eventFilter(QObject* objeto, QEvent* evento) {
+    // The fitting zooms follow the viewer's size.
+    if (objeto == area_->viewport() && evento->type() == QEvent::Resize && zoom_->currentIndex() <= 1 &&
+        !doc_.paginas.isEmpty()) {
+        desenha();
+    }
     if (objeto == pagina_edt_ && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (teclaPagina(k->key(), k->modifiers()))

@@ -135,8 +135,11 @@ VALUES (5, 'GTA-V', 4);
 
 INSERT INTO velta_pec.abate_sanitario (id_lote_abate, id_motivo_abate_sanitario)
 VALUES (1, 1), (1, 1), (3, 2);
-INSERT INTO velta_pec.registro_abate (id_lote_abate, data_abate, sequencia_abate, id_dia, procedencia_curral)
-VALUES (1, current_date, 1, 1004, NULL), (1, current_date, 2, 1005, 1), (3, current_date, 3, 5001, 4);
+INSERT INTO velta_pec.registro_abate (id_registro_abate, codigo_empresa, id_lote_abate, data_abate,
+                                      sequencia_abate, id_dia, procedencia_curral)
+VALUES (nextval('velta_pec.sq_registro_abate'), 1, 1, current_date, 9001, 1004, NULL),
+       (nextval('velta_pec.sq_registro_abate'), 1, 1, current_date, 9002, 1005, 'UE'),
+       (nextval('velta_pec.sq_registro_abate'), 1, 3, current_date, 9003, 5001, 'MI');
 
 -- The large data set: more lots of the same day on line 1, each with two GTAs of 15 DIAs; every
 -- seventh animal downgraded to the home market.

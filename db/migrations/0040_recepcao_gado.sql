@@ -188,16 +188,17 @@ CREATE TABLE velta_pec.abate_sanitario (
     data                       timestamp(0) NOT NULL DEFAULT localtimestamp(0)
 );
 
-CREATE SEQUENCE velta_pec.sq_registro_abate;
-
--- One row per animal and slaughter day; the checkpoints add their columns.
-CREATE TABLE velta_pec.registro_abate (
-    id_registro_abate   integer PRIMARY KEY DEFAULT nextval('velta_pec.sq_registro_abate'),
-    id_lote_abate       integer NOT NULL REFERENCES velta_pec.lote_abate (id_lote_abate),
-    data_abate          timestamp(0) NOT NULL,
-    sequencia_abate     integer NOT NULL,
-    id_dia              integer REFERENCES velta_pec.dia (id_dia),
-    procedencia_curral  integer REFERENCES velta_pec.destino_abate (id_destino_abate)
+-- The slaughter record may already exist with the labels' columns; either way it gets the lot,
+-- the DIA and the corral origin (a habilitation code, like the other origin columns).
+CREATE SEQUENCE IF NOT EXISTS velta_pec.sq_registro_abate;
+CREATE TABLE IF NOT EXISTS velta_pec.registro_abate (
+    id_registro_abate  numeric(12, 0) PRIMARY KEY,
+    data_abate         timestamp(0) NOT NULL,
+    codigo_empresa     integer NOT NULL REFERENCES velta_fis.empresa (codigo_empresa),
+    sequencia_abate    numeric(6, 0)
 );
-ALTER SEQUENCE velta_pec.sq_registro_abate OWNED BY velta_pec.registro_abate.id_registro_abate;
-CREATE INDEX registro_abate_lote ON velta_pec.registro_abate (id_lote_abate);
+ALTER TABLE velta_pec.registro_abate
+    ADD COLUMN IF NOT EXISTS id_lote_abate integer REFERENCES velta_pec.lote_abate (id_lote_abate),
+    ADD COLUMN IF NOT EXISTS id_dia integer REFERENCES velta_pec.dia (id_dia),
+    ADD COLUMN IF NOT EXISTS procedencia_curral varchar(10);
+CREATE INDEX IF NOT EXISTS registro_abate_lote ON velta_pec.registro_abate (id_lote_abate);

@@ -53,8 +53,9 @@ WITH p AS (
       JOIN velta_pec.abate_sanitario s ON s.id_lote_abate = l.id_lote_abate
       JOIN velta_pec.motivo_abate_sanitario ms ON ms.id_motivo_abate_sanitario = s.id_motivo_abate_sanitario
      WHERE EXISTS (SELECT 1 FROM velta_pec.registro_abate ra
+                     LEFT JOIN velta_pec.destino_abate dr ON dr.sigla = ra.procedencia_curral
                      JOIN velta_pec.destino_abate da
-                       ON da.id_destino_abate = coalesce(ra.procedencia_curral, l.id_destino_abate)
+                       ON da.id_destino_abate = coalesce(dr.id_destino_abate, l.id_destino_abate)
                     WHERE ra.id_lote_abate = l.id_lote_abate AND da.classificacao_rastreabilidade IS NOT NULL)
      GROUP BY ms.codigo, ms.descricao
     UNION ALL
