@@ -4,9 +4,12 @@
 
 #include <QPageLayout>
 #include <QPageSize>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <memory>
+#include <vector>
 
 void pintaPagina(QPainter& p, const DocumentoRelatorio& doc, int pagina, double dpi) {
     const double s = dpi / 25.4;
@@ -15,6 +18,7 @@ void pintaPagina(QPainter& p, const DocumentoRelatorio& doc, int pagina, double 
     };
     // State changes cost in the PDF stream: font and pen are set only when they change.
     int fonteAtual = -1;
+    std::vector<std::unique_ptr<QFontMetricsF>> metricas(doc.fontes.size());
     QRgb corAtual = 0;
     bool canetaFina = false;
     const auto caneta = [&](QRgb cor) {
@@ -35,7 +39,26 @@ void pintaPagina(QPainter& p, const DocumentoRelatorio& doc, int pagina, double 
                 fonteAtual = item.fonte;
             }
             caneta(item.cor);
-            p.drawText(area, item.alinhamento | (item.quebraLinha ? Qt::TextWordWrap : 0), item.texto);
+            if (item.quebraLinha) {
+                p.drawText(area, item.alinhamento | Qt::TextWordWrap, item.texto);
+            } else {
+                // One line: placed by hand, which spares the line-breaking pass of the boxed call.
+                auto& fm = metricas[item.fonte];
+                if (!fm)
+                    fm = std::make_unique<QFontMetricsF>(doc.fontes[item.fonte], p.device());
+                double x = area.left();
+                if (item.alinhamento & (Qt::AlignRight | Qt::AlignHCenter)) {
+                    const double largura = fm->horizontalAdvance(item.texto);
+                    x = item.alinhamento & Qt::AlignRight ? area.right() - largura
+                                                          : area.center().x() - largura / 2;
+                }
+                double y = area.center().y() - (fm->ascent() + fm->descent()) / 2 + fm->ascent();
+                if (item.alinhamento & Qt::AlignTop)
+                    y = area.top() + fm->ascent();
+                else if (item.alinhamento & Qt::AlignBottom)
+                    y = area.bottom() - fm->descent();
+                p.drawText(QPointF(x, y), item.texto);
+            }
             break;
         case ItemPagina::Linha:
             p.setPen(QPen(QColor::fromRgba(item.cor), item.espessura * s));
