@@ -3,6 +3,8 @@
 //   velta-host                       the screen list
 //   velta-host --list                prints the screen exports
 //   velta-host --open NAME [--modal] opens one screen
+//   velta-host report EXPORT --param name=value ... [--pdf FILE] [--csv FILE]
+//                                    renders a report screen without a display
 
 #include "host/configuracao_host.h"
 #include "host/janela_telas.h"
@@ -24,6 +26,10 @@ int falha(const QString& texto, bool grafico) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A report run needs no display (scheduled runs, tests).
+    const bool relatorio = argc > 1 && qstrcmp(argv[1], "report") == 0;
+    if (relatorio && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velta-host"));
 
@@ -40,7 +46,11 @@ int main(int argc, char** argv) {
         {QStringLiteral("list"), QStringLiteral("Lista as telas exportadas e sai.")},
         {QStringLiteral("open"), QStringLiteral("Abre uma tela."), QStringLiteral("exportacao")},
         {QStringLiteral("modal"), QStringLiteral("Com --open: abre modal.")},
+        {QStringLiteral("param"), QStringLiteral("Com report: filtro nome=valor (repetível)."), QStringLiteral("nome=valor")},
+        {QStringLiteral("pdf"), QStringLiteral("Com report: arquivo PDF a gravar."), QStringLiteral("arquivo")},
+        {QStringLiteral("csv"), QStringLiteral("Com report: planilha CSV dos dados principais."), QStringLiteral("arquivo")},
     });
+    opcoes.addPositionalArgument(QStringLiteral("report"), QStringLiteral("report EXPORTACAO: gera o relatório sem tela."));
     opcoes.process(app);
 
     ModuloCarregado modulo;
@@ -53,7 +63,16 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const bool grafico = !opcoes.isSet(QStringLiteral("open"));
+    const bool grafico = !opcoes.isSet(QStringLiteral("open")) && !relatorio;
+    QString exportacaoRelatorio;
+    if (relatorio) {
+        const QStringList posicionais = opcoes.positionalArguments();
+        if (posicionais.size() != 2)
+            return falha(QStringLiteral("Uso: velta-host report EXPORTACAO --param nome=valor ... --pdf ARQUIVO [--csv ARQUIVO]"), false);
+        exportacaoRelatorio = posicionais.at(1);
+        if (!opcoes.isSet(QStringLiteral("pdf")) && !opcoes.isSet(QStringLiteral("csv")))
+            return falha(QStringLiteral("Informe --pdf e/ou --csv."), false);
+    }
     ConfiguracaoHost config = ConfiguracaoHost::carrega(
         opcoes.isSet(QStringLiteral("config")) ? opcoes.value(QStringLiteral("config"))
                                                : arquivoConfiguracaoPadrao());
@@ -68,6 +87,8 @@ int main(int argc, char** argv) {
     QString senha = config.senhaSemPerguntar(&erro);
     if (!erro.isEmpty())
         return falha(erro, grafico);
+    if (senha.isEmpty() && relatorio)
+        return falha(QStringLiteral("Sem senha: use VELTA_PASSWORD ou --password-file."), false);
     if (senha.isEmpty()) {
         bool ok = false;
         senha = QInputDialog::getText(nullptr, QStringLiteral("VELTA"),
@@ -85,7 +106,11 @@ int main(int argc, char** argv) {
         return falha(modulo.ultimoErro(), grafico);
 
     int resultado = 0;
-    if (opcoes.isSet(QStringLiteral("open"))) {
+    if (relatorio) {
+        if (!modulo.geraRelatorio(exportacaoRelatorio, opcoes.values(QStringLiteral("param")),
+                                  opcoes.value(QStringLiteral("pdf")), opcoes.value(QStringLiteral("csv"))))
+            resultado = falha(modulo.ultimoErro(), false);
+    } else if (opcoes.isSet(QStringLiteral("open"))) {
         const QString exportacao = opcoes.value(QStringLiteral("open"));
         const bool modal = opcoes.isSet(QStringLiteral("modal"));
         if (!modulo.abreTela(exportacao, modal)) {

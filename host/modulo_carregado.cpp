@@ -10,6 +10,7 @@ using FnSetEmpresa = void (*)(double);
 using FnLibExit = void (*)();
 using FnTela = void (*)(void*, bool);
 using FnTexto = const char* (*)();
+using FnRelatorio = int (*)(const char*, const char*, const char*, const char*);
 }  // namespace
 
 bool ModuloCarregado::carrega(const QString& caminho) {
@@ -60,6 +61,26 @@ bool ModuloCarregado::abreTela(const QString& exportacao, bool modal) {
     }
     fn(nullptr, modal);
     return ultimoErro().isEmpty();
+}
+
+bool ModuloCarregado::geraRelatorio(const QString& exportacao, const QStringList& parametros,
+                                    const QString& pdf, const QString& csv) {
+    auto fn = reinterpret_cast<FnRelatorio>(biblioteca_.resolve("VeltaGeraRelatorio"));
+    if (!fn) {
+        erro_ = QStringLiteral("O módulo não gera relatórios sem tela.");
+        return false;
+    }
+    for (const QString& p : parametros) {
+        if (p.contains(QLatin1Char('\n'))) {
+            erro_ = QStringLiteral("Parâmetro com quebra de linha: %1").arg(p);
+            return false;
+        }
+    }
+    const QByteArray e = exportacao.toUtf8();
+    const QByteArray t = parametros.join(QLatin1Char('\n')).toUtf8();
+    const QByteArray a = pdf.toUtf8();
+    const QByteArray c = csv.toUtf8();
+    return fn(e.constData(), t.constData(), a.constData(), c.constData()) == 1;
 }
 
 void ModuloCarregado::encerra() {

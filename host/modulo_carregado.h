@@ -21,6 +21,9 @@ public:
     bool conecta(const QString& textoParametros);
     bool defineEmpresa(double empresa);
     bool abreTela(const QString& exportacao, bool modal);
+    // Renders a report export without a screen; parametros are "name=value" texts.
+    bool geraRelatorio(const QString& exportacao, const QStringList& parametros, const QString& pdf,
+                       const QString& csv);
     void encerra();
 
     QList<Tela> telas();

@@ -4,6 +4,9 @@
 
 #include "framework/tf_cadastro_empresa.h"
 #include "module/tf_consulta_resultado_desossa.h"
+#include "reports/tf_rmonitoramento_diario_rastreabilidade_v8.h"
 
 VELTA_TELA(ConsultaResultadoDesossa, TF_ConsultaResultadoDesossa, "Resultado da Desossa", "Consultas")
 VELTA_TELA(CadastroEmpresa, TF_CadastroEmpresa, "Empresas", "Cadastros")
+VELTA_TELA(RMonitoramentoDiarioRastreabilidadeV8, TF_RMonitoramentoDiarioRastreabilidadeV8,
+           "R01 - Monitoramento de Recebimento de Animais - Etapa Curral", "Relatórios")

@@ -1,0 +1,53 @@
+// The export the launcher's "report" command calls: renders a report screen without a display.
+
+#include "framework/dialogs.h"
+#include "module/erro_banco.h"
+#include "module/modulo.h"
+#include "module/registro_telas.h"
+#include "reports/logica_relatorio.h"
+
+#include <QStringList>
+#include <cstdio>
+
+namespace {
+// Warnings of the filter checks become the error text instead of a box nobody sees.
+class AvisosColetados : public Dialogs {
+public:
+    void aviso(const QString& texto, const QString&) override { textos << texto; }
+    QStringList textos;
+};
+
+class DialogosTemporarios {
+public:
+    explicit DialogosTemporarios(Dialogs* d) { defineDialogos(d); }
+    ~DialogosTemporarios() { defineDialogos(nullptr); }
+};
+}  // namespace
+
+// parametros: UTF-8 lines "nome=valor". pdf and csv: output files, either may be empty.
+// Returns 1 on success, 0 with VeltaUltimoErro() set otherwise.
+VELTA_EXPORTA int VeltaGeraRelatorio(const char* exportacao, const char* parametros, const char* pdf,
+                                     const char* csv) {
+    const bool ok = protegeExportacao("VeltaGeraRelatorio", [&] {
+        QMap<QString, QString> mapa;
+        const QStringList linhas = QString::fromUtf8(parametros ? parametros : "").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& l : linhas) {
+            const int igual = l.indexOf(QLatin1Char('='));
+            if (igual <= 0)
+                throw ErroVelta(QStringLiteral("Parâmetro sem nome=valor: %1").arg(l));
+            mapa.insert(l.left(igual).trimmed(), l.mid(igual + 1));
+        }
+        AvisosColetados avisos;
+        DialogosTemporarios temporarios(&avisos);
+        try {
+            geraRelatorio(QString::fromUtf8(exportacao ? exportacao : ""), mapa,
+                          QString::fromUtf8(pdf ? pdf : ""), QString::fromUtf8(csv ? csv : ""),
+                          [](const QString& t) { std::fprintf(stderr, "%s\n", qPrintable(t)); });
+        } catch (const ErroVelta&) {
+            if (!avisos.textos.isEmpty())
+                throw ErroVelta(avisos.textos.join(QLatin1Char('\n')));
+            throw;
+        }
+    });
+    return ok ? 1 : 0;
+}

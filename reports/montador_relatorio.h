@@ -1,0 +1,68 @@
+#pragma once
+
+#include "reports/documento_relatorio.h"
+#include "reports/relatorio.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <functional>
+#include <vector>
+
+// Lays a report out in two passes: the first places every band on pages (groups, page breaks,
+// keep-together, sub-reports, totals); the second fills in the page count ("page N of M").
+class MontadorRelatorio {
+public:
+    // Called with the number of pages laid out so far (long reports show progress).
+    explicit MontadorRelatorio(std::function<void(int)> progresso = {});
+
+    DocumentoRelatorio monta(const Relatorio& relatorio);
+
+private:
+    struct Preparado {
+        const Elemento* elemento;
+        QString texto;
+        QRgb cor;
+        QRgb fundo;
+    };
+    struct Pendente {
+        int pagina;
+        int item;
+        QString padrao;
+    };
+
+    void novaPagina();
+    void fechaPagina();
+    void processa(const Relatorio& r, bool sub);
+    void processaFaixa(const Relatorio& r, int nivel, int inicio, int fim);
+    void detalhe(const Relatorio& r, int linha);
+    void fechaColunas();
+    void coloca(const Banda& banda, const ContextoBanda& ctx);
+    void emite(const Banda& banda, const ContextoBanda& ctx, const std::vector<Preparado>& prep,
+               double x, double y, double altura);
+    double alturaFaixa(const Relatorio& r, int nivel, int inicio, int fim);
+    double altura(const Banda& banda, const ContextoBanda& ctx, std::vector<Preparado>* prep);
+    void prepara(const Banda& banda, const ContextoBanda& ctx, std::vector<Preparado>& prep);
+    int fonte(const Fonte& f);
+    ContextoBanda contexto(const ConjuntoDados& d, int linha, int inicio, int fim) const;
+
+    std::function<void(int)> progresso_;
+    const Relatorio* raiz_ = nullptr;
+    DocumentoRelatorio doc_;
+    std::vector<QFontMetricsF> metricas_;
+    QHash<QString, int> fontes_;
+    QHash<qint64, int> imagens_;
+    std::vector<Pendente> pendentes_;
+    std::vector<const Relatorio*> subs_;
+    QImage medidor_;
+
+    double y_ = 0;
+    double limite_ = 0;
+    bool corpoVazio_ = true;  // nothing below the page header yet
+    bool semDados_ = true;  // no group or detail band on this page yet
+    int linhaAtual_ = -1;
+    int inicioPagina_ = -1;
+    int ultimaLinha_ = -1;
+    int colunaDetalhe_ = 0;
+    double alturaColunas_ = 0;
+};

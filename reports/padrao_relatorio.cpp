@@ -1,0 +1,32 @@
+#include "reports/padrao_relatorio.h"
+
+Banda& cabecalhoPadrao(Relatorio& r, const PadraoRelatorio& p, double altura) {
+    Banda& b = r.cabecalhoPagina(altura);
+    const double w = r.larguraUtil();
+    b.imagem(0, 0, 32, 15, p.logotipo);
+    b.texto(34, 1, w - 34 - 22, 8, p.titulo).fonte(Fonte::negrita(11)).centro();
+    b.texto(w - 20, 1, 20, 6, p.codigo).fonte(Fonte::negrita(10)).direita();
+    b.linha(0, alturaPadraoCabecalho - 1, w, alturaPadraoCabecalho - 1).espessura(0.3);
+    return b;
+}
+
+void rodapePadrao(Relatorio& r, const PadraoRelatorio& p) {
+    Banda& b = r.rodapePagina(8);
+    const double w = r.larguraUtil();
+    b.linha(0, 1, w, 1).espessura(0.3);
+    b.texto(0, 2, 40, 5, QStringLiteral("MORVANTA Software")).fonte(Fonte::negrita(7));
+    b.texto(42, 2, 14, 5, QStringLiteral("Usuário:")).fonte(Fonte::normal(7));
+    b.texto(56, 2, 40, 5, p.usuario).fonte(Fonte::normal(7));
+    if (p.imprimiDataEmissao) {
+        b.texto(98, 2, 14, 5, QStringLiteral("Emissão:")).fonte(Fonte::normal(7));
+        b.texto(112, 2, 35, 5, p.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))).fonte(Fonte::normal(7));
+    }
+    b.paginacao(w - 40, 2, 40, 5, QStringLiteral("Pag.: %1 de %2")).fonte(Fonte::normal(7)).direita();
+}
+
+void ecoFiltro(Banda& banda, double x, double y, double larguraRotulo, double larguraValor,
+               const QString& rotulo, const QString& coluna, Mascara mascara) {
+    const Condicao usado = [coluna](const ContextoBanda& c) { return !c.nulo(coluna); };
+    banda.texto(x, y, larguraRotulo, 4.5, rotulo).fonte(Fonte::negrita(8)).visivel(usado);
+    banda.campo(x + larguraRotulo, y, larguraValor, 4.5, coluna).mascara(mascara).visivel(usado);
+}

@@ -1,0 +1,183 @@
+// The report screens' widgets: the click guard, the preview's keys and zoom, and the R01 screen's
+// start (lines of the current company first, today's date).
+
+#include "module/erro_banco.h"
+#include "reports/filtros_relatorio.h"
+#include "reports/montador_relatorio.h"
+#include "reports/tcf_preview7.h"
+#include "reports/tcf_print_form7.h"
+#include "reports/tf_rmonitoramento_diario_rastreabilidade_v8.h"
+#include "tests/support/banco_teste.h"
+#include "tests/support/dialogos_roteirizados.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+class TelaDeTeste : public TCF_Print_Form7 {
+public:
+    TelaDeTeste() {
+        filtro = new QLineEdit(this);
+        areaFiltros()->addWidget(filtro);
+        connect(filtro, &QLineEdit::editingFinished, this, [this] { confirmados << filtro->text(); });
+    }
+    void clica(QPushButton* b) { clicaBotao(b); }
+
+    std::function<void(QObject*)> acao;
+    int execucoes = 0;
+    QStringList confirmados;
+    QLineEdit* filtro;
+
+protected:
+    void executaRelatorio(QObject* sender) override {
+        ++execucoes;
+        if (acao)
+            acao(sender);
+    }
+};
+
+DocumentoRelatorio tresPaginas() {
+    ConjuntoDados d({QStringLiteral("N")});
+    for (int i = 0; i < 150; ++i)
+        d.adiciona({i});
+    Relatorio r(QStringLiteral("Prévia"));
+    r.dados(d);
+    r.cabecalhoPagina(10).texto(0, 0, 100, 8, QStringLiteral("Relatório de Teste")).negrito();
+    r.detalhe(5).campo(0, 0, 20, 5, QStringLiteral("N")).mascara(Mascara::Quantidade);
+    r.rodapePagina(6).paginacao(0, 0, 60, 5, QStringLiteral("Pag.: %1 de %2"));
+    return MontadorRelatorio().monta(r);
+}
+}  // namespace
+
+TEST(TelaRelatorio, SegundoCliqueDuranteAExecucaoEIgnorado) {
+    DialogosRoteirizados dialogos;
+    TelaDeTeste tela;
+    tela.show();
+    tela.acao = [&](QObject* sender) {
+        EXPECT_EQ(sender, tela.B_Visualiza());
+        EXPECT_TRUE(tela.BotaoClicado());
+        tela.B_Visualiza()->click();  // the user clicks again while the report is built
+        tela.B_Imprime()->click();
+        for (QAction* a : tela.actions())
+            a->trigger();  // Ctrl+I, Ctrl+P and Ctrl+F4 pass through the same guard
+    };
+    tela.B_Visualiza()->click();
+    EXPECT_EQ(tela.execucoes, 1);
+    EXPECT_FALSE(tela.BotaoClicado());
+
+    // An error ends the run with its message and frees the guard.
+    tela.acao = [](QObject*) { throw ErroVelta(QStringLiteral("Falhou a consulta.")); };
+    tela.B_Imprime()->click();
+    EXPECT_EQ(dialogos.avisos, QStringList{QStringLiteral("Falhou a consulta.")});
+    EXPECT_FALSE(tela.BotaoClicado());
+    tela.acao = nullptr;
+    tela.B_Imprime()->click();
+    EXPECT_EQ(tela.execucoes, 3);
+}
+
+TEST(TelaRelatorio, FiltroEmEdicaoEConfirmadoAntesDoRelatorio) {
+    TelaDeTeste tela;
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.filtro->setFocus();
+    QTest::keyClicks(tela.filtro, QStringLiteral("12"));
+    QStringList vistos;
+    tela.acao = [&](QObject*) { vistos = tela.confirmados; };
+    tela.clica(tela.B_Visualiza());
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("12")});
+}
+
+TEST(Previa, TeclasDoCampoDePaginaEZoom) {
+    TCF_Preview7 previa;
+    previa.resize(900, 700);
+    previa.defineDocumento(tresPaginas());
+    previa.show();
+    ASSERT_EQ(previa.totalPaginas(), 3);
+    EXPECT_TRUE(previa.executado());
+    EXPECT_EQ(previa.cbZoom()->currentText(), QStringLiteral("Largura da Página"));
+    EXPECT_EQ(TCF_Preview7::opcoesZoom().size(), 9);
+
+    QLineEdit* campo = previa.edtPagina();
+    campo->setText(QStringLiteral("3"));
+    QTest::keyClick(campo, Qt::Key_Return);
+    EXPECT_EQ(previa.paginaAtual(), 3);
+    EXPECT_EQ(previa.status()->text(), QStringLiteral("Página 3 de 3"));
+    QTest::keyClick(campo, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(previa.paginaAtual(), 1);
+    EXPECT_EQ(campo->text(), QStringLiteral("1"));
+
+    // Page Down scrolls first; at the bottom it turns to the next page, at its top.
+    QScrollBar* v = previa.visualizador()->verticalScrollBar();
+    ASSERT_GT(v->maximum(), 0);
+    QTest::keyClick(campo, Qt::Key_PageDown);
+    EXPECT_EQ(previa.paginaAtual(), 1);
+    EXPECT_GT(v->value(), 0);
+    QTest::keyClick(campo, Qt::Key_End);
+    QTest::keyClick(campo, Qt::Key_PageDown);
+    EXPECT_EQ(previa.paginaAtual(), 2);
+    EXPECT_EQ(v->value(), 0);
+    QTest::keyClick(campo, Qt::Key_PageUp);
+    EXPECT_EQ(previa.paginaAtual(), 1);
+    EXPECT_EQ(v->value(), v->maximum());
+    QTest::keyClick(campo, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(previa.paginaAtual(), 3);
+    campo->setText(QStringLiteral("99"));
+    QTest::keyClick(campo, Qt::Key_Enter);
+    EXPECT_EQ(previa.paginaAtual(), 3);
+
+    // Whole page fits without vertical scrolling.
+    previa.cbZoom()->setCurrentIndex(1);
+    EXPECT_EQ(v->maximum(), 0);
+}
+
+class TelaMonitoramentoTeste : public TesteComBanco {};
+
+TEST_F(TelaMonitoramentoTeste, AbreComAsLinhasDaEmpresaAtualEAData) {
+    TF_RMonitoramentoDiarioRastreabilidadeV8 tela;
+    tela.show();
+    EXPECT_EQ(tela.windowTitle(), QStringLiteral("R01 - Monitoramento de Recebimento de Animais - Etapa Curral"));
+    EXPECT_EQ(tela.cxDateEditDataAbate()->date(), QDate::currentDate());
+    EXPECT_TRUE(tela.rbGTAFaixa()->isChecked());
+    QStringList linhas;
+    for (int i = 0; i < tela.DBLookupComboBoxLinha()->count(); ++i)
+        linhas << tela.DBLookupComboBoxLinha()->itemText(i);
+    // Active slaughter lines only; the current company's first.
+    EXPECT_EQ(linhas, (QStringList{"Abate Bovinos", "Abate Bovinos Noturno", "Abate Bovinos Norte"}));
+    EXPECT_EQ(tela.DBLookupComboBoxLinha()->idLinha().toInt(), 1);
+    EXPECT_EQ(tela.DBLookupComboBoxLinha()->codigoEmpresa().toInt(), 1);
+
+    tela.RbGTANumeroSerie()->setChecked(true);
+    ASSERT_TRUE(tela.preparaLogica());
+    tela.logica().executa();
+    EXPECT_EQ(tela.logica().dadosPrincipais().linhas(), 12);
+
+    // The preview shows the laid-out report (VELTA_CAPTURA_DIR keeps a screenshot of it).
+    TCF_Preview7 previa;
+    previa.resize(1100, 850);
+    previa.defineDocumento(MontadorRelatorio().monta(*tela.logica().relatorio()));
+    previa.show();
+    QApplication::processEvents();
+    const QImage tela_ = previa.grab().toImage();
+    int escuros = 0;
+    for (int y = 0; y < tela_.height(); y += 4) {
+        for (int x = 0; x < tela_.width(); x += 4)
+            escuros += qGray(tela_.pixel(x, y)) < 100;
+    }
+    EXPECT_GT(escuros, 100);
+    if (!qEnvironmentVariableIsEmpty("VELTA_CAPTURA_DIR"))
+        tela_.save(qEnvironmentVariable("VELTA_CAPTURA_DIR") + QStringLiteral("/previa_r01.png"));
+
+    DialogosRoteirizados dialogos;
+    tela.DBLookupComboBoxLinha()->setCurrentIndex(-1);
+    EXPECT_FALSE(tela.preparaLogica());
+    EXPECT_EQ(dialogos.avisos, QStringList{QStringLiteral("Por favor informe a Linha Produção!")});
+}
