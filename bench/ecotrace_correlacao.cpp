@@ -2,7 +2,7 @@
 // session) against the EcoTrace simulator over TLS, on a private database cluster this program
 // brings up and removes. Reports the median and p99 of one call and the database round trips
 // per call (server transactions counted by pg_stat_database).
-#include "ecotrace/conjunto_dados.h"
+#include "module/conjunto_dados.h"
 #include "ecotrace/tfmx_autenticacao.h"
 #include "ecotrace/tfmx_ecotrace.h"
 #include "module/configuracao_modulo.h"

@@ -1,6 +1,6 @@
 #include "ecotrace/mapas_json.h"
 
-#include "ecotrace/conjunto_dados.h"
+#include "module/conjunto_dados.h"
 #include "ecotrace/json_ordenado.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 // The operations of the EcoTrace client: each turns rows of a query prepared by its caller into
 // JSON with its field map, sends it with the attempt rule and logs every exchange.
-#include "ecotrace/conjunto_dados.h"
+#include "module/conjunto_dados.h"
 #include "ecotrace/falhas_ecotrace.h"
 #include "ecotrace/json_ordenado.h"
 #include "ecotrace/mapas_json.h"

@@ -32,9 +32,9 @@ QString campo(const QVariant& v) {
 }  // namespace
 
 QByteArray textoCsv(const ConjuntoDados& dados) {
-    QString texto = dados.colunas().join(QLatin1Char(';')) + QStringLiteral("\r\n");
+    QString texto = dados.nomesColunas().join(QLatin1Char(';')) + QStringLiteral("\r\n");
     for (int l = 0; l < dados.linhas(); ++l) {
-        for (int c = 0; c < dados.colunas().size(); ++c) {
+        for (int c = 0; c < dados.colunas(); ++c) {
             if (c)
                 texto += QLatin1Char(';');
             texto += campo(dados.valor(l, c));

@@ -10,10 +10,35 @@
 #include <cstdio>
 
 namespace {
-// Warnings of the filter checks become the error text instead of a box nobody sees.
+// Nobody is there to answer: every message becomes part of the error text instead of a box
+// nobody sees, and every question is answered no.
 class AvisosColetados : public Dialogs {
 public:
     void aviso(const QString& texto, const QString&) override { textos << texto; }
+    void erro(const QString& texto, const QString&) override { textos << texto; }
+    void informacao(const QString& texto, const QString&) override { textos << texto; }
+    bool pergunta(const QString& texto, const QString&) override {
+        textos << texto;
+        return false;
+    }
+    RespostaSimNaoCancela perguntaComCancelar(const QString& texto, const QString&) override {
+        textos << texto;
+        return RespostaSimNaoCancela::Cancela;
+    }
+    void MostraAviso(const QString& texto, int, bool) override { textos << texto.trimmed(); }
+    bool perguntaAviso(const QString& texto, int, bool) override {
+        textos << texto.trimmed();
+        return false;
+    }
+    RespostaMensagem mensagem(const PedidoMensagem& pedido) override {
+        textos << pedido.texto;
+        return {};
+    }
+    std::optional<QString> verificaSenha() override { return std::nullopt; }
+    RespostaReconciliacao TrataErroAtualizacao(const ErroReconciliacao& erro) override {
+        textos << erro.mensagem;
+        return {};
+    }
     QStringList textos;
 };
 

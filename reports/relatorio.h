@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/conjunto_dados.h"
+#include "module/conjunto_dados.h"
 #include "reports/formatos.h"
 
 #include <QImage>

@@ -37,9 +37,9 @@ protected:
             "INSERT INTO velta_pec.registro_abate (id_registro_abate, data_abate, codigo_empresa, "
             "cracha, "
             "  numero_brinco, sequencia_abate, procedencia_final, procedencia_final_b) VALUES "
-            "  (1, '2025-03-15', 1, '0001', '105350012345678', 42, 'UE', 'CN'),"
-            "  (2, '2025-03-15', 1, '0002', 'SB', 43, 'UE', NULL),"
-            "  (3, '2025-03-14', 1, '0001', '105350099999999', 7, 'UE', NULL);"));
+            "  (901, '2025-03-15', 1, '0001', '105350012345678', 42, 'UE', 'CN'),"
+            "  (902, '2025-03-15', 1, '0002', 'SB', 43, 'UE', NULL),"
+            "  (903, '2025-03-14', 1, '0001', '105350099999999', 7, 'UE', NULL);"));
         criaLayout(10, 1, QString::fromUtf8(kSqlCarcaca), QString::fromUtf8(kModelo203));
     }
 
@@ -111,7 +111,7 @@ TEST_F(Etiquetas, DuasImpressorasCadaUmaComSuasPecasERegistroNaCarcaca) {
               QList<QByteArray>{zpl("42", "PONTA DE AGULHA", "A", "105350012345678")});
     EXPECT_EQ(
         coluna(QStringLiteral("SELECT imprimiu || procedencia_impressao || procedencia_impressao_b "
-                              "FROM velta_pec.registro_abate WHERE id_registro_abate = 1")),
+                              "FROM velta_pec.registro_abate WHERE id_registro_abate = 901")),
         QVariant(QStringLiteral("1UECN")));
     EXPECT_EQ(
         coluna(QStringLiteral("SELECT count(*) FROM velta_pec.registro_abate WHERE imprimiu = 1"))
@@ -138,7 +138,7 @@ TEST_F(Etiquetas, SoAImpressoraDaPortaPedidaEEntradaSemPecasNaoImprime) {
     // Nothing printed: nothing recorded.
     EXPECT_EQ(
         coluna(QStringLiteral(
-                   "SELECT imprimiu FROM velta_pec.registro_abate WHERE id_registro_abate = 2"))
+                   "SELECT imprimiu FROM velta_pec.registro_abate WHERE id_registro_abate = 902"))
             .toInt(),
         0);
 }
@@ -151,18 +151,18 @@ TEST_F(Etiquetas, SegundaViaMarcaAsColunasDaSegundaVia) {
         "data_imp_segunda_via IS NOT NULL) FROM velta_pec.registro_abate WHERE id_registro_abate = "
         "%1");
     // Never printed: first printing and second copy together.
-    EXPECT_EQ(coluna(leitura.arg(2)), QVariant(QStringLiteral("1|UE|1|OPERADOR|UE|-|t")));
+    EXPECT_EQ(coluna(leitura.arg(902)), QVariant(QStringLiteral("1|UE|1|OPERADOR|UE|-|t")));
 
     TImprimeEtqClass::RegistraImpressaoEtiqueta(QStringLiteral("0001150320251A"), false, 1,
                                                 kDataAbate);
     banco->executaComoAdministrador(
         QStringLiteral("UPDATE velta_pec.registro_abate SET procedencia_final = 'CH' WHERE "
-                       "id_registro_abate = 1"));
+                       "id_registro_abate = 901"));
     TImprimeEtqClass::RegistraImpressaoEtiqueta(QStringLiteral("0001"), true, 1, kDataAbate);
     // Printed before: its first printing stays, the second copy takes the current origin.
-    EXPECT_EQ(coluna(leitura.arg(1)), QVariant(QStringLiteral("1|UE|1|OPERADOR|CH|CN|t")));
+    EXPECT_EQ(coluna(leitura.arg(901)), QVariant(QStringLiteral("1|UE|1|OPERADOR|CH|CN|t")));
     // The same badge on another day is another carcass.
-    EXPECT_EQ(coluna(leitura.arg(3)), QVariant(QStringLiteral("0|0|-|f")));
+    EXPECT_EQ(coluna(leitura.arg(903)), QVariant(QStringLiteral("0|0|-|f")));
 }
 
 TEST_F(Etiquetas, LarguraFixaComCopiasUltimaEtiquetaETextoComAspas) {
@@ -228,7 +228,7 @@ TEST_F(Etiquetas, ImpressoraInacessivelNaoRegistraAImpressao) {
         QStringLiteral("Problemas ao abrir a porta 127.0.0.1:1 da impressora !"));
     EXPECT_EQ(
         coluna(QStringLiteral(
-                   "SELECT imprimiu FROM velta_pec.registro_abate WHERE id_registro_abate = 1"))
+                   "SELECT imprimiu FROM velta_pec.registro_abate WHERE id_registro_abate = 901"))
             .toInt(),
         0);
     EXPECT_FALSE(
@@ -240,7 +240,7 @@ TEST_F(Etiquetas, ImpressoraInacessivelNaoRegistraAImpressao) {
 TEST_F(Etiquetas, DadoComComandosZPLSaiComoTexto) {
     banco->executaComoAdministrador(
         QStringLiteral("UPDATE velta_pec.registro_abate SET numero_brinco = 'X^XZ~JA' WHERE "
-                       "id_registro_abate = 1"));
+                       "id_registro_abate = 901"));
     ImpressoraRede p;
     TImprimeEtqClass i = impressao(p.porta(), QStringLiteral("1"));
     i.imprimirEtiquetas(nullptr, QStringLiteral("A"), {}, 0, false, QStringLiteral("0001"));
@@ -321,14 +321,14 @@ TEST_F(Etiquetas, LayoutsDeDemonstracaoImprimem) {
     EXPECT_TRUE(etiquetas[1].contains("^BCN,140,Y,N,N^FD000115032025B^FS"));
 
     ImpressoraRede q;
-    ImprimirEtiquetaZPL({{QStringLiteral("ID_REGISTRO_ABATE"), 1.0},
+    ImprimirEtiquetaZPL({{QStringLiteral("ID_REGISTRO_ABATE"), 901.0},
                          {QStringLiteral("CRACHA"), QStringLiteral("0001")},
                          {QStringLiteral("DATA_ABATE"), kDataAbate},
                          {QStringLiteral("EMPRESA"), 1.0}},
                         q.porta(), {}, 2);
     const QList<QByteArray> identificacao = q.trabalhos(1);
     ASSERT_EQ(identificacao.size(), 1);
-    EXPECT_TRUE(identificacao[0].contains("^FDR0000000000001^FS")) << identificacao[0].constData();
+    EXPECT_TRUE(identificacao[0].contains("^FDR0000000000901^FS")) << identificacao[0].constData();
 
     ImpressoraRede r;
     TImprimeEtqClass texto = impressao(r.porta(), QStringLiteral("3"));

@@ -1,6 +1,6 @@
 // The EcoTrace client against the simulator over real TLS, with the log read back from the
 // database.
-#include "ecotrace/conjunto_dados.h"
+#include "module/conjunto_dados.h"
 #include "ecotrace/tfmx_autenticacao.h"
 #include "ecotrace/tfmx_ecotrace.h"
 #include "module/configuracao_modulo.h"

@@ -1,4 +1,4 @@
-#include "ecotrace/conjunto_dados.h"
+#include "module/conjunto_dados.h"
 #include "ecotrace/json_ordenado.h"
 #include "ecotrace/mapas_json.h"
 #include "ecotrace/tfmx_autenticacao.h"

@@ -32,8 +32,8 @@ TEST(FormatosRelatorio, MascarasBrasileiras) {
 TEST(ExportaCsv, PontoEVirgulaDecimaisBrasileirosEAspas) {
     ConjuntoDados d({QStringLiteral("lote"), QStringLiteral("peso"), QStringLiteral("pecuarista"),
                      QStringLiteral("chegada")});
-    d.adiciona({1, 1234.5, QStringLiteral("Silva; Souza \"Filhos\""), QDateTime(QDate(2026, 1, 2), QTime(6, 7))});
-    d.adiciona({2, QVariant(QMetaType::fromType<double>()), QStringLiteral("=HYPERLINK(\"x\")"), QVariant()});
+    d.adicionaLinha({1, 1234.5, QStringLiteral("Silva; Souza \"Filhos\""), QDateTime(QDate(2026, 1, 2), QTime(6, 7))});
+    d.adicionaLinha({2, QVariant(QMetaType::fromType<double>()), QStringLiteral("=HYPERLINK(\"x\")"), QVariant()});
     const QByteArray csv = textoCsv(d);
     ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF"));
     const QStringList linhas = QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"));

@@ -12,7 +12,7 @@ ConjuntoDados dados(int lotes, int linhas) {
     ConjuntoDados d({QStringLiteral("LOTE"), QStringLiteral("CURRAL"), QStringLiteral("CABECAS")});
     for (int l = 1; l <= lotes; ++l) {
         for (int i = 1; i <= linhas; ++i)
-            d.adiciona({l, QStringLiteral("C%1").arg(l * 10 + (i - 1) / 2), i});
+            d.adicionaLinha({l, QStringLiteral("C%1").arg(l * 10 + (i - 1) / 2), i});
     }
     return d;
 }
@@ -109,9 +109,9 @@ TEST(MotorRelatorio, MantemJuntoLevaOGrupoParaAProximaPagina) {
     // Lot 1: 10 rows (50 mm); lot 2 with 5 rows (25 mm) does not fit in the 20 mm left.
     ConjuntoDados d({QStringLiteral("LOTE"), QStringLiteral("CABECAS")});
     for (int i = 0; i < 10; ++i)
-        d.adiciona({1, i});
+        d.adicionaLinha({1, i});
     for (int i = 0; i < 5; ++i)
-        d.adiciona({2, i});
+        d.adicionaLinha({2, i});
     for (const bool junto : {false, true}) {
         Relatorio r = base(d);
         r.grupo(QStringLiteral("LOTE")).mantemJunto(junto).cabecalho(0.001);
@@ -134,7 +134,7 @@ TEST(MotorRelatorio, SubRelatorioComDadosProprios_RepeteCabecalhoNaQuebra) {
     Relatorio r = base(dados(1, 10));  // 50 mm of detail
     ConjuntoDados legenda({QStringLiteral("CODIGO"), QStringLiteral("QUANTIDADE")});
     for (int i = 1; i <= 6; ++i)
-        legenda.adiciona({QStringLiteral("M%1").arg(i), i * 10});
+        legenda.adicionaLinha({QStringLiteral("M%1").arg(i), i * 10});
     Banda& sumario = r.sumario(5);
     sumario.texto(0, 0, 50, 5, QStringLiteral("Total Geral"));
     sumario.subRelatorio([legenda](const ContextoBanda&) {
@@ -174,7 +174,7 @@ TEST(MotorRelatorio, DetalheEmDuasColunas) {
 
 TEST(MotorRelatorio, MemoCresceABandaEAsLinhasVerticaisAcompanham) {
     ConjuntoDados d({QStringLiteral("TEXTO")});
-    d.adiciona({QStringLiteral("Fazendas Reunidas do Pantanal Sul e Agropecuária São Jerônimo Limitada")});
+    d.adicionaLinha({QStringLiteral("Fazendas Reunidas do Pantanal Sul e Agropecuária São Jerônimo Limitada")});
     Relatorio r = base(d);
     Banda& det = r.detalhe(4);
     det.campo(0, 0, 20, 4, QStringLiteral("TEXTO")).quebraLinha();

@@ -48,7 +48,7 @@ protected:
 DocumentoRelatorio tresPaginas() {
     ConjuntoDados d({QStringLiteral("N")});
     for (int i = 0; i < 150; ++i)
-        d.adiciona({i});
+        d.adicionaLinha({i});
     Relatorio r(QStringLiteral("Prévia"));
     r.dados(d);
     r.cabecalhoPagina(10).texto(0, 0, 100, 8, QStringLiteral("Relatório de Teste")).negrito();

@@ -5,10 +5,9 @@
 #include "module/modulo.h"
 
 #include <QCoreApplication>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <atomic>
+#include <libpq-fe.h>
+#include <stdexcept>
 
 extern "C" void DBSyncXE(void*, void*, const char*);
 extern "C" void LibExit();
@@ -16,23 +15,27 @@ extern "C" void LibExit();
 namespace {
 std::atomic<int> contador{0};
 
+// Through libpq itself: with several statements in one text, the driver of the module reports
+// only the first result and would hide a failing later statement.
 void comoAdministrador(const QString& banco, const QString& sql) {
-    const QString nomeConexao = QStringLiteral("teste_admin_%1").arg(banco);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nomeConexao);
-        db.setHostName(BancoTeste::pastaSocket());
-        db.setPort(BancoTeste::porta());
-        db.setDatabaseName(banco);
-        db.setUserName(QStringLiteral("postgres"));
-        if (!db.open())
-            throw std::runtime_error(db.lastError().text().toStdString());
-        QSqlQuery q(db);
-        if (!q.exec(sql))
-            throw std::runtime_error((sql + QStringLiteral(": ") + q.lastError().text()).toStdString());
-        q.finish();
-        db.close();
+    const QByteArray conexao = QStringLiteral("host='%1' port=%2 dbname='%3' user=postgres")
+                                   .arg(BancoTeste::pastaSocket())
+                                   .arg(BancoTeste::porta())
+                                   .arg(banco)
+                                   .toUtf8();
+    PGconn* pg = PQconnectdb(conexao.constData());
+    if (PQstatus(pg) != CONNECTION_OK) {
+        const std::string erro = PQerrorMessage(pg);
+        PQfinish(pg);
+        throw std::runtime_error(erro);
     }
-    QSqlDatabase::removeDatabase(nomeConexao);
+    PGresult* r = PQexec(pg, sql.toUtf8().constData());
+    const ExecStatusType estado = PQresultStatus(r);
+    const std::string erro = PQresultErrorMessage(r);
+    PQclear(r);
+    PQfinish(pg);
+    if (estado != PGRES_COMMAND_OK && estado != PGRES_TUPLES_OK)
+        throw std::runtime_error(sql.toStdString() + ": " + erro);
 }
 }  // namespace
 
