@@ -36,19 +36,6 @@ QString colunaSQL(const QString& nome) {
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
-bool numerico(TipoCampo t) {
-    switch (t) {
-        case TipoCampo::Inteiro8:
-        case TipoCampo::Inteiro16:
-        case TipoCampo::Inteiro32:
-        case TipoCampo::Inteiro64:
-        case TipoCampo::Decimal:
-        case TipoCampo::Flutuante:
-            return true;
-        default:
-            return false;
-    }
-}
 
 QString prefixoRegistro(const QString& coluna) {
     const qsizetype i = coluna.indexOf(QLatin1Char('_'));
@@ -60,7 +47,7 @@ QString ExpressaoCampoLayout(const CampoLayout& campo, TipoCampo tipoColuna) {
     QString expressao;
     if (campo.tipo != QLatin1String("V")) {
         expressao = literalSQL(campo.conteudo);
-    } else if (numerico(tipoColuna)) {
+    } else if (tipoNumerico(tipoColuna)) {
         expressao = QStringLiteral("TRIM(TRANSLATE(TO_CHAR(%1, %2), '.,', ',.'))")
                         .arg(colunaSQL(campo.conteudo), literalSQL(campo.formato));
     } else if (tipoColuna == TipoCampo::DataHora) {

@@ -17,19 +17,6 @@ QString identificadorCitado(const QString& nome) {
 }
 
 namespace {
-bool numerico(TipoCampo t) {
-    switch (t) {
-        case TipoCampo::Inteiro8:
-        case TipoCampo::Inteiro16:
-        case TipoCampo::Inteiro32:
-        case TipoCampo::Inteiro64:
-        case TipoCampo::Decimal:
-        case TipoCampo::Flutuante:
-            return true;
-        default:
-            return false;
-    }
-}
 
 QString comCaixa(const QString& expressao, CaixaPesquisa caixa) {
     switch (caixa) {
@@ -72,7 +59,7 @@ Predicado montaPredicado(const QString& coluna, TipoCampo tipo, OperadorPesquisa
     const QString simbolo = QString::fromLatin1(simbolos[static_cast<int>(operador) - 3]);
     bool ok = false;
     const double numero = QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (numerico(tipo) && ok) {
+    if (tipoNumerico(tipo) && ok) {
         // A number compared as a number (10 > 9), not as text.
         return {QStringLiteral("%1 %2 :pesquisa").arg(identificadorCitado(coluna), simbolo), numero};
     }
@@ -86,7 +73,7 @@ bool casaNoCliente(const QVariant& valor, TipoCampo tipo, OperadorPesquisa opera
         return false;
     bool ok = false;
     const double numero = QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (numerico(tipo)) {
+    if (tipoNumerico(tipo)) {
         if (texto.isEmpty())
             return true;
         if (!ok)

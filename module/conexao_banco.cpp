@@ -31,10 +31,7 @@ void ConexaoBanco::configura(QSqlDatabase& banco) const {
     banco.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=velta_rastreabilidade"));
 }
 
-void ConexaoBanco::abre() {
-    QSqlDatabase banco = QSqlDatabase::database(nomeConexao_, false);
-    if (banco.isOpen())
-        banco.close();
+void ConexaoBanco::conectaEPrepara(QSqlDatabase& banco) const {
     configura(banco);
     if (!banco.open())
         throw ErroBanco::de(banco.lastError());
@@ -44,6 +41,13 @@ void ConexaoBanco::abre() {
         banco.close();
         throw;
     }
+}
+
+void ConexaoBanco::abre() {
+    QSqlDatabase banco = QSqlDatabase::database(nomeConexao_, false);
+    if (banco.isOpen())
+        banco.close();
+    conectaEPrepara(banco);
 }
 
 void ConexaoBanco::fecha() {
@@ -67,15 +71,7 @@ QSqlDatabase ConexaoBanco::abreSessaoSeparada(const QString& nomeConexao) const 
     sessoesSeparadas_.insert(nomeConexao);
     if (banco.isOpen())
         return banco;
-    configura(banco);
-    if (!banco.open())
-        throw ErroBanco::de(banco.lastError());
-    try {
-        passosAposConectar(banco, parametros_.empresaPadrao);
-    } catch (...) {
-        banco.close();
-        throw;
-    }
+    conectaEPrepara(banco);
     return banco;
 }
 

@@ -36,6 +36,8 @@ public:
 
 private:
     void configura(QSqlDatabase& banco) const;
+    // Opens the session and runs the after-connect steps; closed again when a step fails.
+    void conectaEPrepara(QSqlDatabase& banco) const;
 
     QString nomeConexao_;
     ParametrosConexao parametros_;

@@ -64,6 +64,20 @@ TipoCampo tipoCampo(const QSqlField& campo) {
     }
 }
 
+bool tipoNumerico(TipoCampo tipo) {
+    switch (tipo) {
+        case TipoCampo::Inteiro8:
+        case TipoCampo::Inteiro16:
+        case TipoCampo::Inteiro32:
+        case TipoCampo::Inteiro64:
+        case TipoCampo::Decimal:
+        case TipoCampo::Flutuante:
+            return true;
+        default:
+            return false;
+    }
+}
+
 QVariant converteValor(TipoCampo tipo, const QVariant& bruto) {
     switch (tipo) {
         case TipoCampo::Inteiro8:

@@ -25,5 +25,8 @@ enum class TipoCampo {
 // without precision stay exact decimals.
 TipoCampo tipoCampo(const QSqlField& campo);
 
+// Integer, decimal and floating-point kinds.
+bool tipoNumerico(TipoCampo tipo);
+
 // Converts a raw value read with high numeric precision to the field kind.
 QVariant converteValor(TipoCampo tipo, const QVariant& bruto);
