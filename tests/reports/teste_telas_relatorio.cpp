@@ -1,5 +1,5 @@
-// The report screens' widgets: the click guard, the preview's keys and zoom, and the R01 screen's
-// start (lines of the current company first, today's date).
+// The report screens' widgets: the click guard, the toolbar and menu, the preview's keys and zoom,
+// and the R01 screen's start (lines of the current company first, today's date).
 
 #include "module/erro_banco.h"
 #include "reports/filtros_relatorio.h"
@@ -7,6 +7,7 @@
 #include "reports/tcf_preview7.h"
 #include "reports/tcf_print_form7.h"
 #include "reports/tf_rmonitoramento_diario_rastreabilidade_v8.h"
+#include "tests/framework/quando_modal.h"
 #include "tests/support/banco_teste.h"
 #include "tests/support/dialogos_roteirizados.h"
 
@@ -15,11 +16,14 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QMenu>
+#include <QPrintDialog>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,15 +31,18 @@ class TelaDeTeste : public TCF_Print_Form7 {
 public:
     TelaDeTeste() {
         filtro = new QLineEdit(this);
+        segundo = new QLineEdit(this);
         areaFiltros()->addWidget(filtro);
+        areaFiltros()->addWidget(segundo);
         connect(filtro, &QLineEdit::editingFinished, this, [this] { confirmados << filtro->text(); });
     }
-    void clica(QPushButton* b) { clicaBotao(b); }
+    void clica(QToolButton* b) { clicaBotao(b); }
 
     std::function<void(QObject*)> acao;
     int execucoes = 0;
     QStringList confirmados;
     QLineEdit* filtro;
+    QLineEdit* segundo;
 
 protected:
     void executaRelatorio(QObject* sender) override {
@@ -96,6 +103,39 @@ TEST(TelaRelatorio, FiltroEmEdicaoEConfirmadoAntesDoRelatorio) {
     EXPECT_EQ(vistos, QStringList{QStringLiteral("12")});
 }
 
+TEST(TelaRelatorio, BotoesNaBarraEEnterPassaAoProximoFiltro) {
+    TelaDeTeste tela;
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    EXPECT_EQ(tela.windowTitle(), QStringLiteral("Relatorio"));
+    const struct {
+        QToolButton* botao;
+        const char* legenda;
+        const char* dica;
+    } botoes[] = {{tela.B_Visualiza(), "&Visualiza", "Exibir o relatório em vídeo"},
+                  {tela.B_Imprime(), "&Imprime", "Imprimir o relatório"},
+                  {tela.B_Sair(), "&Sair", "Fechar a janela"}};
+    for (const auto& b : botoes) {
+        EXPECT_TRUE(tela.ToolBar1->isAncestorOf(b.botao));
+        EXPECT_EQ(b.botao->text(), QString::fromUtf8(b.legenda));
+        EXPECT_EQ(b.botao->toolTip(), QString::fromUtf8(b.dica));
+    }
+    QStringList menu;
+    for (QAction* a : tela.Print_PopupMenu()->actions())
+        menu << a->text() + QLatin1Char(' ') + a->shortcut().toString();
+    EXPECT_EQ(menu, (QStringList{"&Visualiza Ctrl+I", "&Imprime Ctrl+P", "&Sair Ctrl+F4"}));
+
+    // Enter in a filter moves on; it never fires a report by accident.
+    tela.filtro->setFocus();
+    QTest::keyClick(tela.filtro, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), tela.segundo);
+    EXPECT_EQ(tela.execucoes, 0);
+    EXPECT_TRUE(tela.isVisible());
+
+    QTest::keyClick(tela.segundo, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(tela.execucoes, 1);
+}
+
 TEST(Previa, TeclasDoCampoDePaginaEZoom) {
     TCF_Preview7 previa;
     previa.resize(900, 700);
@@ -137,6 +177,25 @@ TEST(Previa, TeclasDoCampoDePaginaEZoom) {
     // Whole page fits without vertical scrolling.
     previa.cbZoom()->setCurrentIndex(1);
     EXPECT_EQ(v->maximum(), 0);
+}
+
+TEST(Previa, CtrlPAbreAImpressoraComFaixaDePaginas) {
+    TCF_Preview7 previa;
+    previa.defineDocumento(tresPaginas());
+    previa.show();
+    QApplication::setActiveWindow(&previa);
+    bool aberto = false;
+    quandoModal([&aberto](QWidget* w) {
+        auto* d = qobject_cast<QPrintDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        aberto = true;
+        EXPECT_TRUE(d->testOption(QAbstractPrintDialog::PrintPageRange));
+        EXPECT_EQ(d->minPage(), 1);
+        EXPECT_EQ(d->maxPage(), 3);
+        d->reject();
+    });
+    QTest::keyClick(previa.edtPagina(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(aberto);
 }
 
 class TelaMonitoramentoTeste : public TesteComBanco {};
@@ -181,3 +240,4 @@ TEST_F(TelaMonitoramentoTeste, AbreComAsLinhasDaEmpresaAtualEAData) {
     EXPECT_FALSE(tela.preparaLogica());
     EXPECT_EQ(dialogos.avisos, QStringList{QStringLiteral("Por favor informe a Linha Produção!")});
 }
+
