@@ -1,6 +1,9 @@
 // The report screens' widgets: the click guard, the toolbar and menu, the preview's keys and zoom,
-// and the R01 screen's start (lines of the current company first, today's date).
+// the memo filters' lookup, and the R01 screen's start (lines of the current company first,
+// today's date).
 
+#include "framework/janela_pesquisa.h"
+#include "module/consulta.h"
 #include "module/erro_banco.h"
 #include "reports/filtros_relatorio.h"
 #include "reports/montador_relatorio.h"
@@ -17,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -241,3 +245,85 @@ TEST_F(TelaMonitoramentoTeste, AbreComAsLinhasDaEmpresaAtualEAData) {
     EXPECT_EQ(dialogos.avisos, QStringList{QStringLiteral("Por favor informe a Linha Produção!")});
 }
 
+namespace {
+// Answers the memo's lookup as the user would, and sees what the lookup was given.
+class SelecaoRoteirizada : public SelecaoMultipla {
+public:
+    SelecaoRoteirizada() { defineSelecaoMultipla(this); }
+    ~SelecaoRoteirizada() override { defineSelecaoMultipla(nullptr); }
+    std::optional<QStringList> seleciona(QWidget*, const PesquisaFiltro& pesquisa) override {
+        vistas << pesquisa.sql;
+        // What the lookup's SQL can read back under the memo's key when it opens.
+        gravadosNaAbertura << Consulta::escalar(QStringLiteral(
+                                  "SELECT coalesce(string_agg(numero::text, ',' ORDER BY numero), '')\n"
+                                  "  FROM velta.clausula_in WHERE chave = 4")).toString();
+        return respostas.isEmpty() ? std::nullopt : respostas.takeFirst();
+    }
+    QStringList vistas, gravadosNaAbertura;
+    QList<std::optional<QStringList>> respostas;
+};
+
+const QString kSqlLotes = QStringLiteral(
+    "SELECT 0 AS \"SEL\", v.n AS \"Sequência\", 'Lote ' || v.n AS \"Propriedade Rural\"\n"
+    "  FROM (VALUES (10), (20), (30)) AS v(n)\n"
+    " WHERE v.n NOT IN (SELECT numero FROM velta.clausula_in WHERE chave = :chave AND numero IS NOT NULL)");
+}  // namespace
+
+class FiltroMemoTeste : public TesteComBanco {};
+
+TEST_F(FiltroMemoTeste, AcrescentaOsEscolhidosSemRepetirEGravaAChaveAntesDaPesquisa) {
+    SelecaoRoteirizada selecao;
+    DialogosRoteirizados dialogos;
+    bool temData = false;
+    FiltroMemo memo(QStringLiteral("Lote"), 4, FiltroMemo::Tipo::Numero, [&]() -> std::optional<PesquisaFiltro> {
+        if (!temData) {
+            dialogos.aviso(QStringLiteral("Atenção! Informe a Data do Abate antes de informar o Lote. "), {});
+            return std::nullopt;
+        }
+        return PesquisaFiltro{kSqlLotes, QStringLiteral("Sequência"), {{QStringLiteral("chave"), 4}}};
+    });
+    EXPECT_EQ(memo.rotulo()->text(), QStringLiteral("<Todas>"));
+
+    memo.abreSelecao();  // the lookup cannot open yet: nothing asked
+    EXPECT_TRUE(selecao.vistas.isEmpty());
+    EXPECT_EQ(dialogos.avisos.size(), 1);
+
+    temData = true;
+    selecao.respostas = {QStringList{"20"}, QStringList{"10", "20"}, std::nullopt};
+    memo.abreSelecao();
+    memo.abreSelecao();
+    EXPECT_EQ(memo.valores(), (QList<QVariant>{20LL, 10LL}));
+    EXPECT_EQ(memo.memo()->toPlainText(), QStringLiteral("20\n10"));
+    EXPECT_TRUE(memo.rotulo()->text().isEmpty());
+    EXPECT_EQ(selecao.gravadosNaAbertura, (QStringList{"", "20"}));
+
+    memo.abreSelecao();  // cancelled: the list stays
+    EXPECT_EQ(memo.valores().size(), 2);
+    EXPECT_EQ(selecao.gravadosNaAbertura.last(), QStringLiteral("10,20"));
+
+    memo.defineValores({});
+    memo.gravaClausulaIn();
+    EXPECT_EQ(memo.rotulo()->text(), QStringLiteral("<Todas>"));
+    EXPECT_EQ(Consulta::escalar(QStringLiteral("SELECT count(*) FROM velta.clausula_in WHERE chave = 4")).toInt(), 0);
+}
+
+TEST_F(FiltroMemoTeste, PesquisaDeMultiplaSelecaoMostraSoOsQueFaltam) {
+    FiltroMemo memo(QStringLiteral("Lote"), 4, FiltroMemo::Tipo::Numero, [] {
+        return std::optional<PesquisaFiltro>(
+            PesquisaFiltro{kSqlLotes, QStringLiteral("Sequência"), {{QStringLiteral("chave"), 4}}});
+    });
+    memo.defineValores({20LL});
+    memo.show();
+    int linhas = -1;
+    quandoModal([&linhas](QWidget* w) {
+        auto* d = qobject_cast<JanelaPesquisa*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(w->objectName(), QStringLiteral("F_PesquisaMultiplaSelecao7"));
+        linhas = d->modelo->rowCount();
+        d->B_SelecionarTodos->click();
+        d->B_Ok->click();
+    });
+    QTest::keyClick(memo.memo(), Qt::Key_F3);
+    EXPECT_EQ(linhas, 2);  // 20 is already in the memo
+    EXPECT_EQ(memo.valores(), (QList<QVariant>{20LL, 10LL, 30LL}));
+}
