@@ -1,46 +1,26 @@
 #include "reports/filtros_relatorio.h"
 
+#include "framework/dialogs.h"
+#include "framework/tf_pesquisa_multipla_selecao7.h"
 #include "module/consulta.h"
 #include "module/erro_banco.h"
 #include "module/rotinas_banco.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-class SelecaoListaSimples : public SelecaoMultipla {
+class SelecaoPesquisaMultipla : public SelecaoMultipla {
 public:
-    bool seleciona(QWidget* pai, const QString& titulo, const QVector<OpcaoFiltro>& opcoes,
-                   QList<QVariant>& escolhidos) override {
-        QDialog d(pai);
-        d.setWindowTitle(titulo);
-        auto* lista = new QListWidget(&d);
-        for (const OpcaoFiltro& o : opcoes) {
-            auto* item = new QListWidgetItem(o.descricao, lista);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(escolhidos.contains(o.valor) ? Qt::Checked : Qt::Unchecked);
-        }
-        auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-        QObject::connect(botoes, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-        QObject::connect(botoes, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-        auto* layout = new QVBoxLayout(&d);
-        layout->addWidget(lista);
-        layout->addWidget(botoes);
-        if (d.exec() != QDialog::Accepted)
-            return false;
-        escolhidos.clear();
-        for (int i = 0; i < lista->count(); ++i) {
-            if (lista->item(i)->checkState() == Qt::Checked)
-                escolhidos << opcoes[i].valor;
-        }
-        return true;
+    std::optional<QStringList> seleciona(QWidget* pai, const PesquisaFiltro& pesquisa) override {
+        // Created for each use and released afterwards.
+        TF_PesquisaMultiplaSelecao7 dialogo(pai);
+        return dialogo.Open(pesquisa.sql, 1, pesquisa.ordem, 3, 2, pesquisa.parametros);
     }
 };
 
@@ -48,8 +28,8 @@ SelecaoMultipla* selecaoAtual = nullptr;
 }  // namespace
 
 SelecaoMultipla& selecaoMultipla() {
-    static SelecaoListaSimples simples;
-    return selecaoAtual ? *selecaoAtual : simples;
+    static SelecaoPesquisaMultipla modulo;
+    return selecaoAtual ? *selecaoAtual : modulo;
 }
 
 void defineSelecaoMultipla(SelecaoMultipla* outra) {
@@ -123,15 +103,16 @@ void FiltroEmpresa::carrega() {
     }
 }
 
-FiltroMemo::FiltroMemo(const QString& titulo, std::function<QVector<OpcaoFiltro>()> opcoes, QWidget* parent)
-    : QWidget(parent), titulo_(titulo), opcoes_(std::move(opcoes)) {
+FiltroMemo::FiltroMemo(const QString& titulo, int chave, Tipo tipo,
+                       std::function<std::optional<PesquisaFiltro>()> pesquisa, QWidget* parent)
+    : QWidget(parent), chave_(chave), tipo_(tipo), pesquisa_(std::move(pesquisa)) {
     memo_ = new QPlainTextEdit(this);
     memo_->setReadOnly(true);
     memo_->setMaximumHeight(60);
+    memo_->installEventFilter(this);
     auto* busca = new QToolButton(this);
     busca->setText(QStringLiteral("..."));
-    busca->setToolTip(QStringLiteral("Selecionar %1 (F2)").arg(titulo));
-    busca->setShortcut(QKeySequence(Qt::Key_F2));
+    busca->setToolTip(QStringLiteral("Selecionar %1 (F3)").arg(titulo));
     rotulo_ = new QLabel(this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -143,10 +124,39 @@ FiltroMemo::FiltroMemo(const QString& titulo, std::function<QVector<OpcaoFiltro>
     atualiza();
 }
 
+bool FiltroMemo::eventFilter(QObject* alvo, QEvent* e) {
+    if (alvo == memo_ && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3) {
+        abreSelecao();
+        return true;
+    }
+    return QWidget::eventFilter(alvo, e);
+}
+
 void FiltroMemo::abreSelecao() {
-    QList<QVariant> escolhidos = valores_;
-    if (selecaoMultipla().seleciona(this, titulo_, opcoes_(), escolhidos))
-        defineValores(escolhidos);
+    // Called from a click or a key: a database error ends here, with its message.
+    try {
+        const std::optional<PesquisaFiltro> pesquisa = pesquisa_();
+        if (!pesquisa)
+            return;
+        gravaClausulaIn();
+        const std::optional<QStringList> escolhidos = selecaoMultipla().seleciona(this, *pesquisa);
+        if (!escolhidos)
+            return;
+        QList<QVariant> valores = valores_;
+        for (const QString& texto : *escolhidos) {
+            const QVariant v =
+                tipo_ == Tipo::Numero ? QVariant(texto.trimmed().toLongLong()) : QVariant(texto);
+            if (!valores.contains(v))
+                valores << v;
+        }
+        defineValores(valores);
+        memo_->setFocus();
+    } catch (const ErroBanco& e) {
+        dialogos().aviso(e.mensagem(), QStringLiteral("Erro"));
+    } catch (const ErroVelta& e) {
+        dialogos().aviso(e.mensagem(), QStringLiteral("Erro"));
+    }
 }
 
 void FiltroMemo::defineValores(const QList<QVariant>& valores) {
@@ -162,8 +172,8 @@ void FiltroMemo::atualiza() {
     rotulo_->setText(valores_.isEmpty() ? QStringLiteral("<Todas>") : QString());
 }
 
-void FiltroMemo::gravaClausulaIn(int chave) const {
-    LimpaClausulaIn(chave);
+void FiltroMemo::gravaClausulaIn() const {
+    LimpaClausulaIn(chave_);
     for (const QVariant& v : valores_)
-        InsereClausulaIn(chave, v);
+        InsereClausulaIn(chave_, v);
 }

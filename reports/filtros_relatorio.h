@@ -2,33 +2,40 @@
 
 #include <QComboBox>
 #include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPlainTextEdit;
 
 // The standard filters of the report screens.
 
-struct OpcaoFiltro {
-    QVariant valor;
-    QString descricao;
+// The lookup a memo filter opens: its SQL (a "SEL" column, then the value and the columns shown,
+// titled by their double-quoted aliases), the order column and the bound parameters. The SQL
+// should leave out the values the memo already holds, read back from velta.clausula_in under the
+// memo's key (written just before the lookup opens).
+struct PesquisaFiltro {
+    QString sql;
+    QString ordem;
+    QVector<QPair<QString, QVariant>> parametros;
 };
 
-// Picks several values from a list (the multi-selection lookup). The module's own simple dialog
-// serves until another one is put in place.
+// Picks several values through a lookup: the module's multiple-selection dialog unless a test put
+// another in place.
 class SelecaoMultipla {
 public:
     virtual ~SelecaoMultipla() = default;
-    // The chosen values, or false when the user cancelled.
-    virtual bool seleciona(QWidget* pai, const QString& titulo, const QVector<OpcaoFiltro>& opcoes,
-                           QList<QVariant>& escolhidos) = 0;
+    // The values (first data column) of the ticked rows, or nothing when the user cancelled.
+    virtual std::optional<QStringList> seleciona(QWidget* pai, const PesquisaFiltro& pesquisa) = 0;
 };
 SelecaoMultipla& selecaoMultipla();
-void defineSelecaoMultipla(SelecaoMultipla* outra);  // nullptr: the simple dialog again
+void defineSelecaoMultipla(SelecaoMultipla* outra);  // nullptr: the module's dialog again
 
 // Reads a report SQL resource (":/relatorios/...") as text.
 QString sqlRelatorio(const QString& recurso);
@@ -54,25 +61,37 @@ public:
     QVariant codigoEmpresa() const { return currentData(); }
 };
 
-// A memo listing the picked values, its lookup button and a label that reads "<Todas>" when the
-// list is empty (every value). The values reach SQL through velta.clausula_in.
+// A memo listing the picked values, its lookup button (F3 in the memo) and a label that reads
+// "<Todas>" when the list is empty (every value). The values reach SQL through velta.clausula_in
+// under the memo's key.
 class FiltroMemo : public QWidget {
     Q_OBJECT
 public:
-    FiltroMemo(const QString& titulo, std::function<QVector<OpcaoFiltro>()> opcoes, QWidget* parent = nullptr);
+    enum class Tipo { Numero, Texto };
+    // pesquisa gives the lookup to open, or nothing (after its own warning) when it cannot open.
+    FiltroMemo(const QString& titulo, int chave, Tipo tipo,
+               std::function<std::optional<PesquisaFiltro>()> pesquisa, QWidget* parent = nullptr);
 
     const QList<QVariant>& valores() const { return valores_; }
     void defineValores(const QList<QVariant>& valores);
     bool todas() const { return valores_.isEmpty(); }
-    // Refills key `chave` of the multi-value table with the picked values.
-    void gravaClausulaIn(int chave) const;
+    int chave() const { return chave_; }
+    QPlainTextEdit* memo() const { return memo_; }
+    QLabel* rotulo() const { return rotulo_; }
+    // Refills the memo's key of the multi-value table with the picked values.
+    void gravaClausulaIn() const;
+    // Writes the held values under the key, opens the lookup and appends the chosen values.
     void abreSelecao();
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
     void atualiza();
 
-    QString titulo_;
-    std::function<QVector<OpcaoFiltro>()> opcoes_;
+    int chave_;
+    Tipo tipo_;
+    std::function<std::optional<PesquisaFiltro>()> pesquisa_;
     QList<QVariant> valores_;
     QPlainTextEdit* memo_;
     QLabel* rotulo_;

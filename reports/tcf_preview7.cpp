@@ -197,19 +197,25 @@ void TCF_Preview7::desenha() {
 }
 
 void TCF_Preview7::imprime() {
-    if (doc_.paginas.isEmpty())
-        return;
-    QPrinter impressora(QPrinter::HighResolution);
-    QPrintDialog dialogo(&impressora, this);
-    dialogo.setMinMax(1, totalPaginas());
-    if (dialogo.exec() != QDialog::Accepted)
-        return;
     try {
-        const bool faixa = impressora.printRange() == QPrinter::PageRange;
-        imprimeDocumento(doc_, impressora, faixa ? impressora.fromPage() : 0, faixa ? impressora.toPage() : 0);
+        imprimeComDialogo(doc_, this);
     } catch (const ErroVelta& e) {
         dialogos().aviso(e.mensagem());
     }
+}
+
+bool imprimeComDialogo(const DocumentoRelatorio& documento, QWidget* pai) {
+    if (documento.paginas.isEmpty())
+        return false;
+    QPrinter impressora(QPrinter::HighResolution);
+    QPrintDialog dialogo(&impressora, pai);
+    dialogo.setOption(QAbstractPrintDialog::PrintPageRange);
+    dialogo.setMinMax(1, documento.paginas.size());
+    if (dialogo.exec() != QDialog::Accepted)
+        return false;
+    const bool faixa = impressora.printRange() == QPrinter::PageRange;
+    imprimeDocumento(documento, impressora, faixa ? impressora.fromPage() : 0, faixa ? impressora.toPage() : 0);
+    return true;
 }
 
 bool TCF_Preview7::teclaPagina(int tecla, Qt::KeyboardModifiers mods) {

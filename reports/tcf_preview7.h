@@ -10,6 +10,10 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 
+// The printer dialog (printer, copies, page range from the first to the last page), then the chosen
+// pages; false when the user cancelled or there is nothing to print.
+bool imprimeComDialogo(const DocumentoRelatorio& documento, QWidget* pai);
+
 // The page viewer of the reports: page-width zoom first, page buttons, the page number field
 // (Enter, Page Up/Down across pages, Ctrl+Home/End, Home/End, arrows), the zoom list and a status
 // line. The laid-out pages stay in memory, so moving between pages never lays the report out again.

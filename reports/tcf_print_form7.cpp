@@ -4,75 +4,51 @@
 #include "module/erro_banco.h"
 #include "reports/documento_relatorio.h"
 #include "reports/montador_relatorio.h"
-#include "reports/pintor_relatorio.h"
 #include "reports/tcf_preview7.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QMenu>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProgressDialog>
-#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
-TCF_Print_Form7::TCF_Print_Form7(QWidget* parent) : QDialog(parent) {
+TCF_Print_Form7::TCF_Print_Form7(QWidget* parent) : TCF_Global_Form7(parent) {
     setWindowTitle(QStringLiteral("Relatorio"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    visualiza_ = new QPushButton(QStringLiteral("&Visualiza"), this);
-    visualiza_->setObjectName(QStringLiteral("B_Visualiza"));
-    visualiza_->setToolTip(QStringLiteral("Exibir o relatório em vídeo"));
-    imprime_ = new QPushButton(QStringLiteral("&Imprime"), this);
-    imprime_->setObjectName(QStringLiteral("B_Imprime"));
-    imprime_->setToolTip(QStringLiteral("Imprimir o relatório"));
-    sair_ = new QPushButton(QStringLiteral("&Sair"), this);
-    sair_->setObjectName(QStringLiteral("B_Sair"));
-    sair_->setToolTip(QStringLiteral("Fechar a janela"));
-    // Enter in a filter moves on; it never fires a report by accident.
-    for (QPushButton* b : {visualiza_, imprime_, sair_}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    visualiza_ = adicionaBotao(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
+                               QStringLiteral("Exibir o relatório em vídeo"),
+                               style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    imprime_ = adicionaBotao(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                             QStringLiteral("Imprimir o relatório"),
+                             style()->standardIcon(QStyle::SP_DialogSaveButton));
+    sair_ = adicionaBotao(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                          QStringLiteral("Fechar a janela"),
+                          style()->standardIcon(QStyle::SP_DialogCloseButton));
+    connect(visualiza_, &QToolButton::clicked, this, [this] { clicaBotao(visualiza_); });
+    connect(imprime_, &QToolButton::clicked, this, [this] { clicaBotao(imprime_); });
+    connect(sair_, &QToolButton::clicked, this, &QWidget::close);
 
-    connect(visualiza_, &QPushButton::clicked, this, [this] { clicaBotao(visualiza_); });
-    connect(imprime_, &QPushButton::clicked, this, [this] { clicaBotao(imprime_); });
-    connect(sair_, &QPushButton::clicked, this, &QWidget::close);
-
-    // Print_PopupMenu: the shortcuts pass through the same guard as the buttons.
-    menu_ = new QMenu(this);
-    menu_->setObjectName(QStringLiteral("Print_PopupMenu"));
-    const auto item = [this](const QString& texto, const QKeySequence& tecla, const std::function<void()>& f) {
-        QAction* a = menu_->addAction(texto);
-        a->setShortcut(tecla);
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-        connect(a, &QAction::triggered, this, f);
-    };
-    item(QStringLiteral("&Visualiza"), QKeySequence(Qt::CTRL | Qt::Key_I), [this] { clicaBotao(visualiza_); });
-    item(QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { clicaBotao(imprime_); });
-    item(QStringLiteral("&Sair"), QKeySequence(Qt::CTRL | Qt::Key_F4), [this] { close(); });
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { menu_->popup(mapToGlobal(p)); });
+    // Print_PopupMenu: its items click the buttons, so the shortcuts pass through the same guard.
+    menuContexto = new QMenu(this);
+    menuContexto->setObjectName(QStringLiteral("Print_PopupMenu"));
+    adicionaItem(menuContexto, QStringLiteral("&Visualiza"), QKeySequence(Qt::CTRL | Qt::Key_I),
+                 [this] { visualiza_->click(); });
+    adicionaItem(menuContexto, QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                 [this] { imprime_->click(); });
+    adicionaItem(menuContexto, QStringLiteral("&Sair"), QKeySequence(Qt::CTRL | Qt::Key_F4),
+                 [this] { sair_->click(); });
 
     filtros_ = new QVBoxLayout;
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(visualiza_);
-    botoes->addWidget(imprime_);
-    botoes->addWidget(sair_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(filtros_);
-    layout->addStretch();
-    layout->addLayout(botoes);
+    layoutCorpo()->addLayout(filtros_);
+    layoutCorpo()->addStretch();
 }
 
 TCF_Print_Form7::~TCF_Print_Form7() = default;
 
-void TCF_Print_Form7::clicaBotao(QPushButton* botao) {
+void TCF_Print_Form7::clicaBotao(QToolButton* botao) {
     // The filter being typed is committed (its exit handler runs) before the run.
     if (QWidget* foco = focusWidget())
         foco->clearFocus();
@@ -113,17 +89,5 @@ void TCF_Print_Form7::Preview(const Relatorio& relatorio) {
 }
 
 void TCF_Print_Form7::Imprime(const Relatorio& relatorio) {
-    DocumentoRelatorio doc = monta(relatorio);
-    QPrinter impressora(QPrinter::HighResolution);
-    QPrintDialog dialogo(&impressora, this);
-    dialogo.setMinMax(1, doc.paginas.size());
-    dialogo.setOption(QAbstractPrintDialog::PrintPageRange);
-    if (dialogo.exec() != QDialog::Accepted)
-        return;
-    int de = 0, ate = 0;
-    if (impressora.printRange() == QPrinter::PageRange) {
-        de = impressora.fromPage();
-        ate = impressora.toPage();
-    }
-    imprimeDocumento(doc, impressora, de, ate);
+    imprimeComDialogo(monta(relatorio), this);
 }

@@ -1,12 +1,16 @@
-// The report screens' widgets: the click guard, the preview's keys and zoom, and the R01 screen's
-// start (lines of the current company first, today's date).
+// The report screens' widgets: the click guard, the toolbar and menu, the preview's keys and zoom,
+// the memo filters' lookup, and the R01 screen's start (lines of the current company first,
+// today's date).
 
+#include "framework/janela_pesquisa.h"
+#include "module/consulta.h"
 #include "module/erro_banco.h"
 #include "reports/filtros_relatorio.h"
 #include "reports/montador_relatorio.h"
 #include "reports/tcf_preview7.h"
 #include "reports/tcf_print_form7.h"
 #include "reports/tf_rmonitoramento_diario_rastreabilidade_v8.h"
+#include "tests/framework/quando_modal.h"
 #include "tests/support/banco_teste.h"
 #include "tests/support/dialogos_roteirizados.h"
 
@@ -15,11 +19,15 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,15 +35,18 @@ class TelaDeTeste : public TCF_Print_Form7 {
 public:
     TelaDeTeste() {
         filtro = new QLineEdit(this);
+        segundo = new QLineEdit(this);
         areaFiltros()->addWidget(filtro);
+        areaFiltros()->addWidget(segundo);
         connect(filtro, &QLineEdit::editingFinished, this, [this] { confirmados << filtro->text(); });
     }
-    void clica(QPushButton* b) { clicaBotao(b); }
+    void clica(QToolButton* b) { clicaBotao(b); }
 
     std::function<void(QObject*)> acao;
     int execucoes = 0;
     QStringList confirmados;
     QLineEdit* filtro;
+    QLineEdit* segundo;
 
 protected:
     void executaRelatorio(QObject* sender) override {
@@ -96,6 +107,39 @@ TEST(TelaRelatorio, FiltroEmEdicaoEConfirmadoAntesDoRelatorio) {
     EXPECT_EQ(vistos, QStringList{QStringLiteral("12")});
 }
 
+TEST(TelaRelatorio, BotoesNaBarraEEnterPassaAoProximoFiltro) {
+    TelaDeTeste tela;
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    EXPECT_EQ(tela.windowTitle(), QStringLiteral("Relatorio"));
+    const struct {
+        QToolButton* botao;
+        const char* legenda;
+        const char* dica;
+    } botoes[] = {{tela.B_Visualiza(), "&Visualiza", "Exibir o relatório em vídeo"},
+                  {tela.B_Imprime(), "&Imprime", "Imprimir o relatório"},
+                  {tela.B_Sair(), "&Sair", "Fechar a janela"}};
+    for (const auto& b : botoes) {
+        EXPECT_TRUE(tela.ToolBar1->isAncestorOf(b.botao));
+        EXPECT_EQ(b.botao->text(), QString::fromUtf8(b.legenda));
+        EXPECT_EQ(b.botao->toolTip(), QString::fromUtf8(b.dica));
+    }
+    QStringList menu;
+    for (QAction* a : tela.Print_PopupMenu()->actions())
+        menu << a->text() + QLatin1Char(' ') + a->shortcut().toString();
+    EXPECT_EQ(menu, (QStringList{"&Visualiza Ctrl+I", "&Imprime Ctrl+P", "&Sair Ctrl+F4"}));
+
+    // Enter in a filter moves on; it never fires a report by accident.
+    tela.filtro->setFocus();
+    QTest::keyClick(tela.filtro, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), tela.segundo);
+    EXPECT_EQ(tela.execucoes, 0);
+    EXPECT_TRUE(tela.isVisible());
+
+    QTest::keyClick(tela.segundo, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(tela.execucoes, 1);
+}
+
 TEST(Previa, TeclasDoCampoDePaginaEZoom) {
     TCF_Preview7 previa;
     previa.resize(900, 700);
@@ -139,6 +183,25 @@ TEST(Previa, TeclasDoCampoDePaginaEZoom) {
     EXPECT_EQ(v->maximum(), 0);
 }
 
+TEST(Previa, CtrlPAbreAImpressoraComFaixaDePaginas) {
+    TCF_Preview7 previa;
+    previa.defineDocumento(tresPaginas());
+    previa.show();
+    QApplication::setActiveWindow(&previa);
+    bool aberto = false;
+    quandoModal([&aberto](QWidget* w) {
+        auto* d = qobject_cast<QPrintDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        aberto = true;
+        EXPECT_TRUE(d->testOption(QAbstractPrintDialog::PrintPageRange));
+        EXPECT_EQ(d->minPage(), 1);
+        EXPECT_EQ(d->maxPage(), 3);
+        d->reject();
+    });
+    QTest::keyClick(previa.edtPagina(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(aberto);
+}
+
 class TelaMonitoramentoTeste : public TesteComBanco {};
 
 TEST_F(TelaMonitoramentoTeste, AbreComAsLinhasDaEmpresaAtualEAData) {
@@ -180,4 +243,87 @@ TEST_F(TelaMonitoramentoTeste, AbreComAsLinhasDaEmpresaAtualEAData) {
     tela.DBLookupComboBoxLinha()->setCurrentIndex(-1);
     EXPECT_FALSE(tela.preparaLogica());
     EXPECT_EQ(dialogos.avisos, QStringList{QStringLiteral("Por favor informe a Linha Produção!")});
+}
+
+namespace {
+// Answers the memo's lookup as the user would, and sees what the lookup was given.
+class SelecaoRoteirizada : public SelecaoMultipla {
+public:
+    SelecaoRoteirizada() { defineSelecaoMultipla(this); }
+    ~SelecaoRoteirizada() override { defineSelecaoMultipla(nullptr); }
+    std::optional<QStringList> seleciona(QWidget*, const PesquisaFiltro& pesquisa) override {
+        vistas << pesquisa.sql;
+        // What the lookup's SQL can read back under the memo's key when it opens.
+        gravadosNaAbertura << Consulta::escalar(QStringLiteral(
+                                  "SELECT coalesce(string_agg(numero::text, ',' ORDER BY numero), '')\n"
+                                  "  FROM velta.clausula_in WHERE chave = 4")).toString();
+        return respostas.isEmpty() ? std::nullopt : respostas.takeFirst();
+    }
+    QStringList vistas, gravadosNaAbertura;
+    QList<std::optional<QStringList>> respostas;
+};
+
+const QString kSqlLotes = QStringLiteral(
+    "SELECT 0 AS \"SEL\", v.n AS \"Sequência\", 'Lote ' || v.n AS \"Propriedade Rural\"\n"
+    "  FROM (VALUES (10), (20), (30)) AS v(n)\n"
+    " WHERE v.n NOT IN (SELECT numero FROM velta.clausula_in WHERE chave = :chave AND numero IS NOT NULL)");
+}  // namespace
+
+class FiltroMemoTeste : public TesteComBanco {};
+
+TEST_F(FiltroMemoTeste, AcrescentaOsEscolhidosSemRepetirEGravaAChaveAntesDaPesquisa) {
+    SelecaoRoteirizada selecao;
+    DialogosRoteirizados dialogos;
+    bool temData = false;
+    FiltroMemo memo(QStringLiteral("Lote"), 4, FiltroMemo::Tipo::Numero, [&]() -> std::optional<PesquisaFiltro> {
+        if (!temData) {
+            dialogos.aviso(QStringLiteral("Atenção! Informe a Data do Abate antes de informar o Lote. "), {});
+            return std::nullopt;
+        }
+        return PesquisaFiltro{kSqlLotes, QStringLiteral("Sequência"), {{QStringLiteral("chave"), 4}}};
+    });
+    EXPECT_EQ(memo.rotulo()->text(), QStringLiteral("<Todas>"));
+
+    memo.abreSelecao();  // the lookup cannot open yet: nothing asked
+    EXPECT_TRUE(selecao.vistas.isEmpty());
+    EXPECT_EQ(dialogos.avisos.size(), 1);
+
+    temData = true;
+    selecao.respostas = {QStringList{"20"}, QStringList{"10", "20"}, std::nullopt};
+    memo.abreSelecao();
+    memo.abreSelecao();
+    EXPECT_EQ(memo.valores(), (QList<QVariant>{20LL, 10LL}));
+    EXPECT_EQ(memo.memo()->toPlainText(), QStringLiteral("20\n10"));
+    EXPECT_TRUE(memo.rotulo()->text().isEmpty());
+    EXPECT_EQ(selecao.gravadosNaAbertura, (QStringList{"", "20"}));
+
+    memo.abreSelecao();  // cancelled: the list stays
+    EXPECT_EQ(memo.valores().size(), 2);
+    EXPECT_EQ(selecao.gravadosNaAbertura.last(), QStringLiteral("10,20"));
+
+    memo.defineValores({});
+    memo.gravaClausulaIn();
+    EXPECT_EQ(memo.rotulo()->text(), QStringLiteral("<Todas>"));
+    EXPECT_EQ(Consulta::escalar(QStringLiteral("SELECT count(*) FROM velta.clausula_in WHERE chave = 4")).toInt(), 0);
+}
+
+TEST_F(FiltroMemoTeste, PesquisaDeMultiplaSelecaoMostraSoOsQueFaltam) {
+    FiltroMemo memo(QStringLiteral("Lote"), 4, FiltroMemo::Tipo::Numero, [] {
+        return std::optional<PesquisaFiltro>(
+            PesquisaFiltro{kSqlLotes, QStringLiteral("Sequência"), {{QStringLiteral("chave"), 4}}});
+    });
+    memo.defineValores({20LL});
+    memo.show();
+    int linhas = -1;
+    quandoModal([&linhas](QWidget* w) {
+        auto* d = qobject_cast<JanelaPesquisa*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(w->objectName(), QStringLiteral("F_PesquisaMultiplaSelecao7"));
+        linhas = d->modelo->rowCount();
+        d->B_SelecionarTodos->click();
+        d->B_Ok->click();
+    });
+    QTest::keyClick(memo.memo(), Qt::Key_F3);
+    EXPECT_EQ(linhas, 2);  // 20 is already in the memo
+    EXPECT_EQ(memo.valores(), (QList<QVariant>{20LL, 10LL, 30LL}));
 }
