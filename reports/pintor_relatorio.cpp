@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRawFont>
 #include <QTextLayout>
 #include <memory>
 #include <optional>
@@ -39,6 +40,7 @@ public:
         pincel_.reset();
         for (const ItemPagina& item : doc_.paginas[pagina].itens)
             pinta(item);
+        despeja();
     }
 
 private:
@@ -101,14 +103,49 @@ private:
         return *tabela.insert(texto, std::move(f));
     }
 
+    // Texts in a row with the same font and colour go to the device as one run of glyphs: the
+    // PDF engine writes a fixed preamble (state, colour, font) for every text it is given.
+    void acumula(const QGlyphRun& corrida, QPointF origem, QRgb cor) {
+        if (corrida.overline() || corrida.underline() || corrida.strikeOut()) {
+            despeja();
+            caneta({cor, 0});
+            p_.drawGlyphRun(origem, corrida);
+            return;
+        }
+        if (!glifos_.isEmpty() && (cor != corLote_ || !(corrida.rawFont() == fonteLote_)))
+            despeja();
+        if (glifos_.isEmpty()) {
+            fonteLote_ = corrida.rawFont();
+            corLote_ = cor;
+        }
+        glifos_ += corrida.glyphIndexes();
+        for (const QPointF& q : corrida.positions())
+            posicoes_.push_back(q + origem);
+    }
+
+    void despeja() {
+        if (glifos_.isEmpty())
+            return;
+        caneta({corLote_, 0});
+        QGlyphRun lote;
+        lote.setRawFont(fonteLote_);
+        lote.setGlyphIndexes(glifos_);
+        lote.setPositions(posicoes_);
+        p_.drawGlyphRun(QPointF(0, 0), lote);
+        glifos_.clear();
+        posicoes_.clear();
+    }
+
     void pinta(const ItemPagina& item) {
         const QRectF area = px(item.area);
+        if (item.tipo != ItemPagina::Texto || item.quebraLinha)
+            despeja();
         switch (item.tipo) {
         case ItemPagina::Texto:
             if (item.texto.isEmpty())
                 break;
-            caneta({item.cor, 0});
             if (item.quebraLinha) {
+                caneta({item.cor, 0});
                 if (item.fonte != fonte_) {
                     p_.setFont(doc_.fontes[item.fonte]);
                     fonte_ = item.fonte;
@@ -129,7 +166,7 @@ private:
                     y = area.bottom() - fm.descent();
                 const QPointF origem(x, y - f.ascendente);
                 for (const QGlyphRun& corrida : f.corridas)
-                    p_.drawGlyphRun(origem, corrida);
+                    acumula(corrida, origem, item.cor);
             }
             break;
         case ItemPagina::Linha:
@@ -161,6 +198,10 @@ private:
     int fonte_ = -1;
     std::optional<Caneta> caneta_;
     std::optional<QRgb> pincel_;
+    QRawFont fonteLote_;
+    QRgb corLote_ = 0;
+    QList<quint32> glifos_;
+    QList<QPointF> posicoes_;
 };
 }  // namespace
 
