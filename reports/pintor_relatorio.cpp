@@ -5,85 +5,208 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRawFont>
+#include <QTextLayout>
 #include <memory>
+#include <optional>
 #include <vector>
 
-void pintaPagina(QPainter& p, const DocumentoRelatorio& doc, int pagina, double dpi) {
-    const double s = dpi / 25.4;
-    const auto px = [s](const QRectF& r) {
-        return QRectF(r.x() * s, r.y() * s, r.width() * s, r.height() * s);
+namespace {
+// A one-line text shaped once: reports repeat headers, dates, codes and totals on every page, and
+// shaping is the dearest part of drawing a text.
+struct TextoFormado {
+    QList<QGlyphRun> corridas;
+    double largura = 0;
+    double ascendente = 0;  // of the laid-out line, whose top the runs' positions start from
+};
+
+// Paints pages on one device, keeping across pages what does not change between them (shaped
+// texts, font metrics) and the painter's state, so that pen, brush and font reach the device
+// (and the PDF stream) only when they change.
+class Pintor {
+public:
+    Pintor(QPainter& p, const DocumentoRelatorio& doc, double dpi)
+        : p_(p), doc_(doc), s_(dpi / 25.4), metricas_(doc.fontes.size()), formados_(doc.fontes.size()) {}
+
+    void pinta(int pagina) {
+        // The painter's state may have been reset by a new page or by other drawing.
+        fonte_ = -1;
+        caneta_.reset();
+        pincel_.reset();
+        for (const ItemPagina& item : doc_.paginas[pagina].itens)
+            pinta(item);
+        despeja();
+    }
+
+private:
+    struct Caneta {
+        QRgb cor;
+        double largura;  // < 0: no pen; 0: the text pen
+        bool operator==(const Caneta&) const = default;
     };
-    // State changes cost in the PDF stream: font and pen are set only when they change.
-    int fonteAtual = -1;
-    std::vector<std::unique_ptr<QFontMetricsF>> metricas(doc.fontes.size());
-    QRgb corAtual = 0;
-    bool canetaFina = false;
-    const auto caneta = [&](QRgb cor) {
-        if (cor != corAtual || !canetaFina) {
-            p.setPen(QColor::fromRgba(cor));
-            corAtual = cor;
-            canetaFina = true;
+
+    QRectF px(const QRectF& r) const { return QRectF(r.x() * s_, r.y() * s_, r.width() * s_, r.height() * s_); }
+
+    void caneta(Caneta c) {
+        if (caneta_ == c)
+            return;
+        caneta_ = c;
+        if (c.largura < 0)
+            p_.setPen(Qt::NoPen);
+        else if (c.largura == 0)
+            p_.setPen(QColor::fromRgba(c.cor));
+        else
+            p_.setPen(QPen(QColor::fromRgba(c.cor), c.largura));
+    }
+
+    void pincel(QRgb cor) {  // 0: no brush
+        if (pincel_ == cor)
+            return;
+        pincel_ = cor;
+        if (cor)
+            p_.setBrush(QColor::fromRgba(cor));
+        else
+            p_.setBrush(Qt::NoBrush);
+    }
+
+    const QFontMetricsF& metricas(int fonte) {
+        auto& fm = metricas_[fonte];
+        if (!fm)
+            fm = std::make_unique<QFontMetricsF>(doc_.fontes[fonte], p_.device());
+        return *fm;
+    }
+
+    const TextoFormado& formado(int fonte, const QString& texto) {
+        auto& tabela = formados_[fonte];
+        if (const auto i = tabela.constFind(texto); i != tabela.cend())
+            return *i;
+        // Bounded: a long report of unique codes would otherwise keep them all.
+        if (tabela.size() >= 20000)
+            tabela.clear();
+        QTextLayout layout(texto, doc_.fontes[fonte], p_.device());
+        QTextOption opcao;
+        opcao.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(opcao);
+        layout.beginLayout();
+        QTextLine linha = layout.createLine();
+        linha.setPosition(QPointF(0, 0));
+        layout.endLayout();
+        TextoFormado f;
+        f.corridas = linha.glyphRuns();
+        f.largura = linha.naturalTextWidth();
+        f.ascendente = linha.ascent();
+        return *tabela.insert(texto, std::move(f));
+    }
+
+    // Texts in a row with the same font and colour go to the device as one run of glyphs: the
+    // PDF engine writes a fixed preamble (state, colour, font) for every text it is given.
+    void acumula(const QGlyphRun& corrida, QPointF origem, QRgb cor) {
+        if (corrida.overline() || corrida.underline() || corrida.strikeOut()) {
+            despeja();
+            caneta({cor, 0});
+            p_.drawGlyphRun(origem, corrida);
+            return;
         }
-    };
-    for (const ItemPagina& item : doc.paginas[pagina].itens) {
+        if (!glifos_.isEmpty() && (cor != corLote_ || !(corrida.rawFont() == fonteLote_)))
+            despeja();
+        if (glifos_.isEmpty()) {
+            fonteLote_ = corrida.rawFont();
+            corLote_ = cor;
+        }
+        glifos_ += corrida.glyphIndexes();
+        for (const QPointF& q : corrida.positions())
+            posicoes_.push_back(q + origem);
+    }
+
+    void despeja() {
+        if (glifos_.isEmpty())
+            return;
+        caneta({corLote_, 0});
+        QGlyphRun lote;
+        lote.setRawFont(fonteLote_);
+        lote.setGlyphIndexes(glifos_);
+        lote.setPositions(posicoes_);
+        p_.drawGlyphRun(QPointF(0, 0), lote);
+        glifos_.clear();
+        posicoes_.clear();
+    }
+
+    void pinta(const ItemPagina& item) {
         const QRectF area = px(item.area);
+        if (item.tipo != ItemPagina::Texto || item.quebraLinha)
+            despeja();
         switch (item.tipo) {
         case ItemPagina::Texto:
             if (item.texto.isEmpty())
                 break;
-            if (item.fonte != fonteAtual) {
-                p.setFont(doc.fontes[item.fonte]);
-                fonteAtual = item.fonte;
-            }
-            caneta(item.cor);
             if (item.quebraLinha) {
-                p.drawText(area, item.alinhamento | Qt::TextWordWrap, item.texto);
-            } else {
-                // One line: placed by hand, which spares the line-breaking pass of the boxed call.
-                auto& fm = metricas[item.fonte];
-                if (!fm)
-                    fm = std::make_unique<QFontMetricsF>(doc.fontes[item.fonte], p.device());
-                double x = area.left();
-                if (item.alinhamento & (Qt::AlignRight | Qt::AlignHCenter)) {
-                    const double largura = fm->horizontalAdvance(item.texto);
-                    x = item.alinhamento & Qt::AlignRight ? area.right() - largura
-                                                          : area.center().x() - largura / 2;
+                caneta({item.cor, 0});
+                if (item.fonte != fonte_) {
+                    p_.setFont(doc_.fontes[item.fonte]);
+                    fonte_ = item.fonte;
                 }
-                double y = area.center().y() - (fm->ascent() + fm->descent()) / 2 + fm->ascent();
+                p_.drawText(area, item.alinhamento | Qt::TextWordWrap, item.texto);
+            } else {
+                // One line: placed by hand from the shaped runs, sparing the boxed call's
+                // line-breaking pass and a new shaping of a text seen before.
+                const QFontMetricsF& fm = metricas(item.fonte);
+                const TextoFormado& f = formado(item.fonte, item.texto);
+                double x = area.left();
+                if (item.alinhamento & (Qt::AlignRight | Qt::AlignHCenter))
+                    x = item.alinhamento & Qt::AlignRight ? area.right() - f.largura : area.center().x() - f.largura / 2;
+                double y = area.center().y() - (fm.ascent() + fm.descent()) / 2 + fm.ascent();
                 if (item.alinhamento & Qt::AlignTop)
-                    y = area.top() + fm->ascent();
+                    y = area.top() + fm.ascent();
                 else if (item.alinhamento & Qt::AlignBottom)
-                    y = area.bottom() - fm->descent();
-                p.drawText(QPointF(x, y), item.texto);
+                    y = area.bottom() - fm.descent();
+                const QPointF origem(x, y - f.ascendente);
+                for (const QGlyphRun& corrida : f.corridas)
+                    acumula(corrida, origem, item.cor);
             }
             break;
         case ItemPagina::Linha:
-            p.setPen(QPen(QColor::fromRgba(item.cor), item.espessura * s));
-            canetaFina = false;
-            p.drawLine(area.topLeft(), area.bottomRight());
+            caneta({item.cor, item.espessura * s_});
+            p_.drawLine(area.topLeft(), area.bottomRight());
             break;
         case ItemPagina::Retangulo:
-            if (item.fundo)
-                p.fillRect(area, QColor::fromRgba(item.fundo));
-            if (item.espessura > 0) {
-                p.setPen(QPen(QColor::fromRgba(item.cor), item.espessura * s));
-                canetaFina = false;
-                p.setBrush(Qt::NoBrush);
-                p.drawRect(area);
-            }
+            if (!item.fundo && item.espessura <= 0)
+                break;
+            caneta({item.cor, item.espessura > 0 ? item.espessura * s_ : -1});
+            pincel(item.fundo);
+            p_.drawRect(area);
             break;
         case ItemPagina::Imagem: {
             // Keeps the picture's proportions inside its box.
-            const QImage& img = doc.imagens[item.imagem];
+            const QImage& img = doc_.imagens[item.imagem];
             QSizeF tam = img.size().scaled(area.size().toSize(), Qt::KeepAspectRatio);
-            p.drawImage(QRectF(area.topLeft(), tam), img);
+            p_.drawImage(QRectF(area.topLeft(), tam), img);
             break;
         }
         }
     }
+
+    QPainter& p_;
+    const DocumentoRelatorio& doc_;
+    const double s_;
+    std::vector<std::unique_ptr<QFontMetricsF>> metricas_;
+    std::vector<QHash<QString, TextoFormado>> formados_;
+    int fonte_ = -1;
+    std::optional<Caneta> caneta_;
+    std::optional<QRgb> pincel_;
+    QRawFont fonteLote_;
+    QRgb corLote_ = 0;
+    QList<quint32> glifos_;
+    QList<QPointF> posicoes_;
+};
+}  // namespace
+
+void pintaPagina(QPainter& p, const DocumentoRelatorio& doc, int pagina, double dpi) {
+    Pintor(p, doc, dpi).pinta(pagina);
 }
 
 void ajustaPagina(QPagedPaintDevice& dispositivo, const DocumentoRelatorio& doc) {
@@ -104,10 +227,11 @@ void exportaPdf(const DocumentoRelatorio& doc, const QString& arquivo,
     QPainter p;
     if (!p.begin(&pdf))
         throw ErroVelta(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
+    Pintor pintor(p, doc, pdf.resolution());
     for (int i = 0; i < doc.paginas.size(); ++i) {
         if (i > 0)
             pdf.newPage();
-        pintaPagina(p, doc, i, pdf.resolution());
+        pintor.pinta(i);
         if (progresso)
             progresso(i + 1, doc.paginas.size());
     }
@@ -123,10 +247,11 @@ void imprimeDocumento(const DocumentoRelatorio& doc, QPrinter& impressora, int d
     QPainter p;
     if (!p.begin(&impressora))
         throw ErroVelta(QStringLiteral("Não foi possível iniciar a impressão."));
+    Pintor pintor(p, doc, impressora.resolution());
     for (int i = primeira; i <= ultima; ++i) {
         if (i > primeira)
             impressora.newPage();
-        pintaPagina(p, doc, i, impressora.resolution());
+        pintor.pinta(i);
     }
     p.end();
 }
