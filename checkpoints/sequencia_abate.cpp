@@ -1,0 +1,42 @@
+#include "checkpoints/sequencia_abate.h"
+
+#include "module/consulta.h"
+
+bool configuracaoLigada(const QVariant& valor) {
+    const QString texto = valor.toString().trimmed().toUpper();
+    return texto == QLatin1String("S") || texto == QLatin1String("1") || texto == QLatin1String("T");
+}
+
+qint64 CalculaSequenciaAbate(const ContextoSequenciaAbate& ctx) {
+    const bool porEmpresa = ctx.tipoSequencia == QLatin1String("E");
+    if (ctx.buscaSequenciaLote && porEmpresa) {
+        Consulta c(QStringLiteral(
+            "WITH lotes AS (\n"
+            "  SELECT la.id_lote_abate,\n"
+            "         sum(sum(coalesce(lc.quantidade, 0))) OVER (ORDER BY la.sequencia, la.id_lote_abate)\n"
+            "           - sum(coalesce(lc.quantidade, 0)) + 1 AS minima_seq\n"
+            "    FROM velta_pec.lote_abate la\n"
+            "    LEFT JOIN velta_pec.lote_abate_curral lc ON lc.id_lote_abate = la.id_lote_abate\n"
+            "   WHERE la.codigo_empresa = :empresa AND CAST(la.data AS date) = :data\n"
+            "   GROUP BY la.id_lote_abate, la.sequencia)\n"
+            "SELECT l.minima_seq,\n"
+            "       coalesce((SELECT max(r.sequencia_abate) FROM velta_pec.registro_abate r\n"
+            "                  WHERE r.id_lote_abate = l.id_lote_abate), 0) AS seq_lida_lote\n"
+            "  FROM lotes l WHERE l.id_lote_abate = :lote"));
+        c.param(QStringLiteral("empresa"), ctx.empresa)
+            .param(QStringLiteral("data"), ctx.dataAbate)
+            .param(QStringLiteral("lote"), ctx.idLoteAbate.isNull() ? 0 : ctx.idLoteAbate.toInt());
+        if (c.abrePrimeira()) {
+            const qint64 lida = c.inteiro(QStringLiteral("seq_lida_lote"));
+            return lida != 0 ? lida + 1 : c.inteiro(QStringLiteral("minima_seq"));
+        }
+    }
+    // The company bound as 0 stands for every company.
+    const QVariant maior = Consulta::escalar(
+        QStringLiteral("SELECT max(r.sequencia_abate) FROM velta_pec.registro_abate r\n"
+                       " WHERE CAST(r.data_abate AS date) = :data\n"
+                       "   AND (CAST(:empresa AS integer) = 0 OR r.codigo_empresa = CAST(:empresa AS integer))"),
+        {{QStringLiteral("data"), ctx.dataAbate},
+         {QStringLiteral("empresa"), porEmpresa ? ctx.empresa : 0}});
+    return maior.isNull() ? 1 : maior.toLongLong() + 1;
+}

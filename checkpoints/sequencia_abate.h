@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+// What the slaughter sequence number depends on.
+struct ContextoSequenciaAbate {
+    QDate dataAbate;
+    int empresa = 0;
+    QVariant idLoteAbate;
+    bool buscaSequenciaLote = false;  // numbers taken from the lot's range in the day's schedule
+    QString tipoSequencia;            // "E": numbered per company; anything else: across companies
+};
+
+// The next slaughter sequence number. From the lot's range (lots of the day in schedule order,
+// each occupying as many numbers as it has heads) when the configuration asks for it and numbering
+// is per company; otherwise one more than the highest number of the day.
+qint64 CalculaSequenciaAbate(const ContextoSequenciaAbate& contexto);
+
+// The configuration's yes/no items as stored ("S", "1", "T").
+bool configuracaoLigada(const QVariant& valor);
