@@ -4,6 +4,7 @@
 #include "framework/dialogs.h"
 
 #include <QQueue>
+#include <functional>
 #include <optional>
 
 #include <QStringList>
@@ -43,6 +44,8 @@ public:
         avisosGrandes << texto.trimmed();
         if (tocaSom)
             ++sonsErro;
+        if (aoMostrarAviso)
+            aoMostrarAviso();
     }
 
     bool perguntaAviso(const QString& texto, int, bool tocaSom) override {
@@ -80,6 +83,7 @@ public:
     QStringList informacoes;
     QStringList perguntas;
     QStringList avisosGrandes;
+    std::function<void()> aoMostrarAviso;  // runs inside MostraAviso (a nested event loop)
     int sonsErro = 0;
     QVector<PedidoMensagem> mensagens;
     QVector<ErroReconciliacao> reconciliacoes;

@@ -1,0 +1,354 @@
+#include "checkpoints/ponto1_etiquetas.h"
+#include "checkpoints/ponto_controle_rastreabilidade1.h"
+#include "devices/leitor_serial.h"
+#include "module/consulta.h"
+#include "tests/checkpoints/fixture_ponto1.h"
+#include "tests/devices/apoio_dispositivos.h"
+#include "tests/support/banco_teste.h"
+#include "tests/support/dialogos_roteirizados.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QQueue>
+#include <functional>
+
+namespace {
+const QDate kDia(2030, 3, 1);
+const QString kDiaTexto = QStringLiteral("01/03/2030");
+const QString kBoi = QStringLiteral("105500000000001");     // M, 20 months, breed 9901
+const QString kVaca = QStringLiteral("105500000000002");    // F, 30 months, no breed
+const QString kSemIdade = QStringLiteral("105500000000003");
+const QString kPreAbate = QStringLiteral("105500000000004");
+
+class PerguntasRoteirizadas : public PerguntasEtiquetasPonto1 {
+public:
+    void selecionaEtiquetas(bool& identificacao, bool& couro) override {
+        identificacao = true;
+        couro = false;
+    }
+    bool escolhePorta(QString& porta) override {
+        porta = portaEscolhida;
+        return true;
+    }
+    bool escolhePortas(QString& identificacao, QString& couro) override {
+        identificacao = couro = portaEscolhida;
+        return true;
+    }
+    void abreImpressaoGRF() override {}
+
+    QString portaEscolhida;
+};
+
+class DialogosPontoRoteirizados : public DialogosPonto1 {
+public:
+    std::optional<LinhaLote> escolheLote(const QVector<LinhaLote>& lotes) override {
+        lotesOferecidos = lotes;
+        for (const LinhaLote& l : lotes)
+            if (l.idLoteAbate.toInt() == loteEscolhido)
+                return l;
+        return std::nullopt;
+    }
+    std::optional<QString> pedeTexto(const QString&, const QString&) override {
+        if (textos.isEmpty())
+            return std::nullopt;
+        return textos.dequeue();
+    }
+    PerguntasEtiquetasPonto1& perguntasEtiquetas() override { return perguntas; }
+
+    int loteEscolhido = 9901;
+    QVector<LinhaLote> lotesOferecidos;
+    QQueue<QString> textos;
+    PerguntasRoteirizadas perguntas;
+};
+
+// The screen's logic on a test day: the slaughter date changed to kDia, lot 9901 chosen.
+class PontoTela : public TesteComBanco {
+public:
+    void SetUp() override {
+        TesteComBanco::SetUp();
+        banco->executaComoAdministrador(sqlDiaPonto1(kDia));
+        ambiente.define(QStringLiteral("Estacao/Nome"), QStringLiteral("PONTO1-TESTE"));
+    }
+
+    void comoAdministrador(const QString& sql) { banco->executaComoAdministrador(sql); }
+
+    void ajustaParametros(const QString& atribuicoes) {
+        banco->executaComoAdministrador(QStringLiteral("UPDATE velta_pec.parametros SET %1 WHERE codigo_empresa = 1")
+                                            .arg(atribuicoes));
+    }
+
+    // Shows the screen, moves it to the test day and chooses the lot.
+    void abreNoLote() {
+        logica.abre();
+        dialogos.textos.enqueue(kDiaTexto);
+        logica.alteraDataAbate();
+        logica.teclaFuncao(114);
+    }
+
+    void le(const QString& texto) { logica.pacoteLeitor1(texto); }
+
+    qint64 registrosDoDia() {
+        return Consulta::escalar(QStringLiteral("SELECT count(*) FROM velta_pec.registro_abate WHERE data_abate = :d"),
+                                 {{QStringLiteral("d"), kDia}})
+            .toLongLong();
+    }
+
+    QString mensagem() const { return logica.estado().mensagens.mensagem; }
+
+    AmbienteDispositivos ambiente;
+    DialogosRoteirizados avisos;
+    DialogosPontoRoteirizados dialogos;
+    PontoControleRastreabilidade1 logica{dialogos};
+};
+
+TEST_F(PontoTela, AnimalLidoCompletadoPeloDiaEConfirmado) {
+    abreNoLote();
+    ASSERT_TRUE(logica.operacao().selecionouLoteAbate);
+    EXPECT_EQ(dialogos.lotesOferecidos.size(), 2);
+    EXPECT_EQ(logica.estado().quantidade, QStringLiteral("0 - 3"));
+    EXPECT_EQ(logica.estado().seqAbate, QStringLiteral("1"));
+    EXPECT_EQ(logica.operacao().atalhoAcionado, 113);
+
+    le(kBoi);
+    EXPECT_TRUE(logica.operacao().leuBrinco);
+    EXPECT_EQ(mensagem(), QStringLiteral("Brinco OK"));
+    EXPECT_EQ(logica.estado().sexo, QStringLiteral("M"));
+    EXPECT_EQ(logica.estado().idade, QStringLiteral("92"));
+    EXPECT_EQ(logica.estado().meses, QStringLiteral("20"));
+    EXPECT_EQ(logica.operacao().atalhoAcionado, 115);  // the badge is read next
+    EXPECT_FALSE(logica.estado().confirmaHabilitado);
+
+    le(QStringLiteral("0042"));
+    EXPECT_TRUE(logica.operacao().leuCracha);
+    EXPECT_TRUE(logica.estado().confirmaHabilitado);
+    le(QStringLiteral("900000"));
+
+    EXPECT_EQ(mensagem(), QStringLiteral("CONFIRMADO!"));
+    Consulta c(QStringLiteral("SELECT sequencia_abate, numero_brinco, cracha, sexo, resultado_classificacao, "
+                              "  id_lote_abate, id_dia, i.codigo_idade, id_linha_abate, manual "
+                              "  FROM velta_pec.registro_abate r JOIN velta_pec.idade i ON i.id_idade = r.id_idade "
+                              " WHERE data_abate = :d"));
+    c.param(QStringLiteral("d"), kDia);
+    ASSERT_TRUE(c.abrePrimeira());
+    EXPECT_EQ(c.inteiro(QStringLiteral("sequencia_abate")), 1);
+    EXPECT_EQ(c.texto(QStringLiteral("numero_brinco")), kBoi);
+    EXPECT_EQ(c.texto(QStringLiteral("cracha")), QStringLiteral("0042"));
+    EXPECT_EQ(c.texto(QStringLiteral("sexo")), QStringLiteral("M"));
+    EXPECT_EQ(c.texto(QStringLiteral("resultado_classificacao")), QStringLiteral("EX"));
+    EXPECT_EQ(c.inteiro(QStringLiteral("id_lote_abate")), 9901);
+    EXPECT_EQ(c.inteiro(QStringLiteral("id_dia")), 9901);
+    EXPECT_EQ(c.inteiro(QStringLiteral("codigo_idade")), 92);
+    EXPECT_EQ(c.inteiro(QStringLiteral("id_linha_abate")), 9901);
+    EXPECT_EQ(c.inteiro(QStringLiteral("manual")), 0);
+
+    // Next animal: the lot reloaded, the next number, the tag awaited.
+    EXPECT_EQ(logica.estado().quantidade, QStringLiteral("1 - 3"));
+    EXPECT_EQ(logica.estado().seqAbate, QStringLiteral("2"));
+    EXPECT_EQ(logica.operacao().atalhoAcionado, 113);
+    EXPECT_FALSE(logica.operacao().leuBrinco);
+    EXPECT_EQ(logica.estado().brinco, QStringLiteral("?"));
+    ASSERT_FALSE(logica.estado().sequencias.isEmpty());
+    EXPECT_EQ(logica.estado().sequencias.first().brinco, kBoi);
+
+    // The same tag again in the lot is refused at reading.
+    le(kBoi);
+    EXPECT_FALSE(logica.operacao().leuBrinco);
+    EXPECT_EQ(mensagem(), QStringLiteral("Brinco já foi lido"));
+    EXPECT_TRUE(logica.estado().mensagens.mensagemVermelha);
+}
+
+TEST_F(PontoTela, SiglaSemBrincoRepeteEMantemOsDadosDoAnimalAnterior) {
+    abreNoLote();
+    le(kBoi);
+    le(QStringLiteral("0050"));
+    le(QStringLiteral("900000"));
+    ASSERT_EQ(mensagem(), QStringLiteral("CONFIRMADO!"));
+
+    for (const char* cracha : {"0051", "0052"}) {
+        le(QStringLiteral("SB"));
+        EXPECT_TRUE(logica.operacao().leuBrinco);
+        EXPECT_EQ(mensagem(), QStringLiteral("Animal Sem Brinco!"));
+        le(QString::fromUtf8(cracha));
+        le(QStringLiteral("S1"));  // the reader's sex command: male
+        le(QStringLiteral("I92"));
+        le(QStringLiteral("900000"));
+        EXPECT_EQ(mensagem(), QStringLiteral("CONFIRMADO!")) << cracha;
+        // After a no-tag code the next animal keeps its sex and age.
+        EXPECT_EQ(logica.estado().sexo, QStringLiteral("M"));
+        EXPECT_EQ(logica.estado().idade, QStringLiteral("92"));
+    }
+    Consulta c(QStringLiteral("SELECT numero_brinco, resultado_classificacao, sequencia_abate FROM velta_pec.registro_abate "
+                              " WHERE data_abate = :d ORDER BY sequencia_abate"));
+    c.param(QStringLiteral("d"), kDia);
+    c.executa();
+    QStringList linhas;
+    while (c.proximo())
+        linhas << QStringLiteral("%1 %2 %3").arg(c.inteiro(QStringLiteral("sequencia_abate")))
+                      .arg(c.texto(QStringLiteral("numero_brinco")), c.texto(QStringLiteral("resultado_classificacao")));
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("1 105500000000001 EX"), QStringLiteral("2 SB NR"),
+                                   QStringLiteral("3 SB NR")}));
+}
+
+TEST_F(PontoTela, ComandosDoLeitorDeSexo) {
+    abreNoLote();
+    le(kBoi);
+    le(QStringLiteral("S2"));
+    EXPECT_EQ(logica.estado().sexo, QStringLiteral("F"));
+    EXPECT_EQ(logica.registro().sexo, QStringLiteral("F"));
+    // The DIA says male: in comparison mode the sex anomaly counts for the destination.
+    EXPECT_TRUE(logica.estado().anomalias.contains(CampoPonto1::Sexo));
+    le(QStringLiteral("S1"));
+    EXPECT_EQ(logica.estado().sexo, QStringLiteral("M"));
+    EXPECT_FALSE(logica.estado().anomalias.contains(CampoPonto1::Sexo));
+}
+
+// Labels printed here (method "E"), the demo identification layout, a printer on loopback.
+class PontoTelaEtiqueta : public PontoTela {
+protected:
+    void SetUp() override {
+        PontoTela::SetUp();
+        ajustaParametros(QStringLiteral("metodo_identifica_animal_abate = 'E', id_layout_etq_identifica_abate = 2"));
+    }
+
+    void escolheImpressora(const QString& porta) {
+        dialogos.perguntas.portaEscolhida = porta;
+        logica.impressora();
+    }
+
+    void confirmaBoi() {
+        le(kBoi);
+        le(QStringLiteral("900000"));
+    }
+};
+
+TEST_F(PontoTelaEtiqueta, EtiquetaImpressaAposGravar) {
+    ImpressoraRede impressora;
+    abreNoLote();
+    escolheImpressora(impressora.porta());
+    confirmaBoi();
+    EXPECT_EQ(mensagem(), QStringLiteral("CONFIRMADO!"));
+    const QByteArray zpl = impressora.tudo(1);
+    EXPECT_TRUE(zpl.contains("BRINCO " + kBoi.toLatin1())) << zpl.toStdString();
+    EXPECT_TRUE(zpl.contains("^FD0001^FS"));
+    // The badge column of a labelled animal is its sequence.
+    EXPECT_EQ(Consulta::escalar(QStringLiteral("SELECT cracha FROM velta_pec.registro_abate WHERE data_abate = :d"),
+                                {{QStringLiteral("d"), kDia}}),
+              QVariant(QStringLiteral("0001")));
+}
+
+TEST_F(PontoTelaEtiqueta, EtiquetaQueFalhaDesfazOAnimalInteiro) {
+    abreNoLote();
+    escolheImpressora(ambiente.arquivo(QStringLiteral("sem-pasta/impressora")));
+    confirmaBoi();
+    EXPECT_EQ(registrosDoDia(), 0);
+    EXPECT_EQ(Consulta::escalar(QStringLiteral("SELECT count(*) FROM velta_pec.historico_anomalia")).toInt(), 0);
+    EXPECT_TRUE(mensagem().startsWith(QStringLiteral("Atenção! Falha na Impressão da Etiqueta! Sequência: 1")))
+        << mensagem();
+    EXPECT_TRUE(logica.estado().mensagens.tecnica.contains(QStringLiteral("Animal NÃO registrado")))
+        << logica.estado().mensagens.tecnica;
+    EXPECT_TRUE(logica.operacao().leuBrinco);  // the animal stays on the screen
+
+    // With the printer back, the same animal is confirmed.
+    ImpressoraRede impressora;
+    escolheImpressora(impressora.porta());
+    le(QStringLiteral("900000"));
+    EXPECT_EQ(mensagem(), QStringLiteral("CONFIRMADO!"));
+    EXPECT_EQ(registrosDoDia(), 1);
+    EXPECT_FALSE(impressora.tudo(1).isEmpty());
+}
+
+TEST_F(PontoTelaEtiqueta, LeituraDuranteAConfirmacaoEsperaOFim) {
+    // No layout: the confirmation stops at a warning; a tag read while it is open waits.
+    ajustaParametros(QStringLiteral("id_layout_etq_identifica_abate = NULL"));
+    abreNoLote();
+    le(kBoi);
+    QString brincoDuranteAviso;
+    avisos.aoMostrarAviso = [&] {
+        le(kVaca);
+        brincoDuranteAviso = logica.registro().numeroBrinco;
+    };
+    le(QStringLiteral("900000"));
+    EXPECT_EQ(brincoDuranteAviso, kBoi);
+    EXPECT_EQ(registrosDoDia(), 0);
+    // The queued reading ran once the confirmation had ended.
+    EXPECT_EQ(logica.registro().numeroBrinco, kVaca);
+    EXPECT_TRUE(logica.operacao().leuBrinco);
+}
+
+TEST_F(PontoTela, LeitorSerialDaEstacao) {
+    ParPty pty(ambiente.pasta());
+    comoAdministrador(QStringLiteral(
+        "INSERT INTO velta_pcp.parametro_balanca (estacao, codigo_empresa, porta_leitor, tipo_leitor, "
+        "  string_inicio_leitor, string_fim_leitor) VALUES ('PONTO1-TESTE', 1, '%1', 'S', NULL, E'\\r')")
+                           .arg(pty.leitor()));
+    abreNoLote();
+    ASSERT_NE(logica.leitor1(), nullptr);
+    ASSERT_TRUE(logica.leitor1()->aberta());
+    pty.envia(kBoi.toLatin1() + "\r");
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!logica.operacao().leuBrinco && relogio.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(logica.operacao().leuBrinco);
+    EXPECT_EQ(logica.registro().numeroBrinco, kBoi);
+    logica.fecha();
+}
+
+struct Recusa {
+    const char* caso;
+    std::function<void(PontoTela&)> prepara;
+    const char* mensagem;
+    int atalho;
+};
+
+class RecusaConfirmacaoTela : public PontoTela, public ::testing::WithParamInterface<Recusa> {};
+
+TEST_P(RecusaConfirmacaoTela, NadaGravado) {
+    const Recusa& r = GetParam();
+    r.prepara(*this);
+    const qint64 antes = registrosDoDia();
+    logica.confirma();
+    EXPECT_EQ(mensagem(), QString::fromUtf8(r.mensagem));
+    EXPECT_EQ(logica.operacao().atalhoAcionado, r.atalho);
+    EXPECT_EQ(registrosDoDia(), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ponto1, RecusaConfirmacaoTela,
+    ::testing::Values(
+        Recusa{"sem_lote", [](PontoTela& t) { t.logica.abre(); }, "Selecione o LOTE para poder CONFIRMAR!", 114},
+        Recusa{"sem_brinco", [](PontoTela& t) { t.abreNoLote(); }, "Informe o BRINCO para poder CONFIRMAR!", 113},
+        Recusa{"sem_cracha",
+               [](PontoTela& t) {
+                   t.abreNoLote();
+                   t.le(kBoi);
+               },
+               "Informe o CRACHÁ para poder CONFIRMAR!", 115},
+        Recusa{"dia_sem_idade",
+               [](PontoTela& t) {
+                   t.abreNoLote();
+                   t.le(kSemIdade);
+                   t.le(QStringLiteral("0043"));
+               },
+               "Informe a IDADE para poder CONFIRMAR!", 117},
+        Recusa{"raca_obrigatoria",
+               [](PontoTela& t) {
+                   t.ajustaParametros(QStringLiteral("obriga_raca_primeiro_ponto = 1"));
+                   t.abreNoLote();
+                   t.le(kVaca);
+                   t.le(QStringLiteral("0044"));
+               },
+               "Informe a RAÇA para poder CONFIRMAR!", 118},
+        Recusa{"dia_ja_registrado_em_outro_lote",
+               [](PontoTela& t) {
+                   t.comoAdministrador(QStringLiteral(
+                       "INSERT INTO velta_pec.registro_abate (id_registro_abate, data_abate, codigo_empresa, "
+                       "  id_lote_abate, sequencia_abate, id_dia, numero_brinco) "
+                       "VALUES (9950, '2030-03-01', 1, 9902, 7, 9901, '105500000000001')"));
+                   t.abreNoLote();
+                   t.le(kBoi);
+                   t.le(QStringLiteral("0045"));
+               },
+               "Atenção! Brinco já registrado na sequência 007", 113}),
+    [](const ::testing::TestParamInfo<Recusa>& info) { return std::string(info.param.caso); });
+}  // namespace
