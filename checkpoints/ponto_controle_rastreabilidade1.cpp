@@ -104,6 +104,7 @@ void PontoControleRastreabilidade1::abre() {
     }
     e_.dataAbate = DataHoraServidor().date();
     Parametros = CarregaParametros();
+    DefineMotivosAnomalias(RegistroAbate.anomalias);
     etiquetas_ = std::make_unique<EtiquetasPonto1>(Parametros, RegistroAbate, e_.dataAbate, e_.mensagens,
                                                    dialogos_.perguntasEtiquetas());
     etiquetas_->reinicia();
