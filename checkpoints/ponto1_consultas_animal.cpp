@@ -1,0 +1,267 @@
+#include "checkpoints/ponto1_consultas_animal.h"
+
+#include "module/consulta.h"
+
+#include <QStringList>
+
+namespace {
+int loteOuZero(const QVariant& idLote) {
+    return idLote.isNull() ? 0 : idLote.toInt();
+}
+
+QVariant inteiroOuNulo(const QVariant& valor) {
+    return valor.isNull() ? QVariant() : QVariant(valor.toLongLong());
+}
+
+const char* kColunasFaixa =
+    "SELECT i.id_idade, i.codigo_idade::integer AS codigo_idade,\n"
+    "       i.meses_inicio::integer AS meses_inicio, i.meses_fim::integer AS meses_fim\n"
+    "  FROM velta_pec.idade i\n";
+
+std::optional<FaixaIdade> leFaixa(Consulta& c) {
+    if (!c.abrePrimeira())
+        return std::nullopt;
+    return FaixaIdade{inteiroOuNulo(c.valor(QStringLiteral("id_idade"))),
+                      inteiroOuNulo(c.valor(QStringLiteral("codigo_idade"))),
+                      inteiroOuNulo(c.valor(QStringLiteral("meses_inicio"))),
+                      inteiroOuNulo(c.valor(QStringLiteral("meses_fim")))};
+}
+
+// A DIA whose number ends with the tag or carries it at characters 10 to 15.
+const char* kDiaDoBrinco =
+    "(right(d.numero_dia, length(CAST(:brinco AS varchar))) = :brinco\n"
+    "   OR substr(d.numero_dia, 10, 6) = :brinco)\n";
+}  // namespace
+
+TDia VerificaDia(const QVariant& idLote, const QString& brinco, int cadastrarGtaLoteAbate) {
+    TDia dia;
+    if (brinco.trimmed().isEmpty())
+        return dia;
+    Consulta c(
+        QStringLiteral(
+            "SELECT d.id_dia, d.sexo, d.id_raca, ra.descricao AS raca,\n"
+            "       coalesce(d.idade_meses,\n"
+            "                extract(year FROM age(localtimestamp(0), d.data_nascimento)) * 12\n"
+            "                + extract(month FROM age(localtimestamp(0), "
+            "d.data_nascimento)))::integer\n"
+            "         AS meses\n"
+            "  FROM velta_pec.dia d\n"
+            "  LEFT JOIN velta_pec.raca ra ON ra.id_raca = d.id_raca\n"
+            " WHERE ") +
+        QString::fromUtf8(kDiaDoBrinco) +
+        QStringLiteral(
+            "   AND CASE WHEN CAST(:modo AS integer) = 1 THEN EXISTS (\n"
+            "         SELECT 1 FROM velta_pec.gta g\n"
+            "          WHERE g.id_gta = d.id_gta AND g.id_lote_abate = :lote)\n"
+            "       ELSE EXISTS (\n"
+            "         SELECT 1 FROM velta_pec.item_recebimento_gado ig\n"
+            "           JOIN velta_pec.item_recebimento_gado il\n"
+            "             ON il.id_recebimento_gado = ig.id_recebimento_gado\n"
+            "           JOIN velta_pec.lote_abate_curral lc ON lc.id_curral = il.id_curral\n"
+            "          WHERE ig.id_gta = d.id_gta AND lc.id_lote_abate = :lote) END\n"
+            " ORDER BY d.numero_dia = :brinco DESC, d.id_dia\n"
+            " LIMIT 1"));
+    c.param(QStringLiteral("brinco"), brinco.trimmed())
+        .param(QStringLiteral("modo"), cadastrarGtaLoteAbate)
+        .param(QStringLiteral("lote"), loteOuZero(idLote));
+    if (!c.abrePrimeira())
+        return dia;
+    dia.idDIA = inteiroOuNulo(c.valor(QStringLiteral("id_dia")));
+    dia.sexo = c.valor(QStringLiteral("sexo"));
+    dia.idade.meses = inteiroOuNulo(c.valor(QStringLiteral("meses")));
+    dia.Raca.idRaca = inteiroOuNulo(c.valor(QStringLiteral("id_raca")));
+    dia.Raca.descricao = c.texto(QStringLiteral("raca"));
+    if (const auto faixa = FaixaIdadePorMeses(dia.idade.meses)) {
+        dia.idade.idFaixa = faixa->idFaixa;
+        dia.idade.codigoFaixa = faixa->codigoFaixa;
+    }
+    return dia;
+}
+
+std::optional<FaixaIdade> FaixaIdadePorCodigo(const QString& codigo) {
+    bool numero = false;
+    const int valor = codigo.trimmed().toInt(&numero);
+    if (!numero)
+        return std::nullopt;
+    Consulta c(QString::fromUtf8(kColunasFaixa) +
+               QStringLiteral(" WHERE i.codigo_idade = :codigo"));
+    c.param(QStringLiteral("codigo"), valor);
+    return leFaixa(c);
+}
+
+std::optional<FaixaIdade> FaixaIdadePorMeses(const QVariant& meses) {
+    if (meses.isNull())
+        return std::nullopt;
+    Consulta c(QString::fromUtf8(kColunasFaixa) +
+               QStringLiteral(" WHERE :meses BETWEEN i.meses_inicio AND i.meses_fim\n"
+                              " ORDER BY i.meses_inicio, i.id_idade LIMIT 1"));
+    c.param(QStringLiteral("meses"), meses.toLongLong());
+    return leFaixa(c);
+}
+
+bool IdadeCadastrada(const QString& codigo) {
+    return FaixaIdadePorCodigo(codigo).has_value();
+}
+
+bool BrincoJaLido(QDate data, const QVariant& idLote, const QVariant& idDia, const QString& brinco,
+                  const QString& siglaDestino) {
+    const QString mesmoDiaELote = QStringLiteral(
+        "SELECT EXISTS (SELECT 1 FROM velta_pec.registro_abate r\n"
+        "                WHERE r.data_abate = :data AND r.id_lote_abate = :lote AND ");
+    if (!idDia.isNull()) {
+        return Consulta::escalar(mesmoDiaELote + QStringLiteral("r.id_dia = :dia)"),
+                                 {{QStringLiteral("data"), data},
+                                  {QStringLiteral("lote"), loteOuZero(idLote)},
+                                  {QStringLiteral("dia"), idDia.toLongLong()}})
+            .toBool();
+    }
+    // Each kind of no-tag code is the destination's replacement or, without one, the default.
+    return Consulta::escalar(
+               mesmoDiaELote +
+                   QStringLiteral(
+                       "r.numero_brinco = :brinco)\n"
+                       "   AND CAST(:brinco AS varchar) NOT IN (\n"
+                       "       SELECT coalesce(v.identificacao_sigla, p.sigla)\n"
+                       "         FROM (VALUES ('NR'), ('SB'), ('SB-EX')) AS p (sigla)\n"
+                       "         LEFT JOIN (velta_pec.v_sigla_ident_rastreabilidade v\n"
+                       "                    JOIN velta_pec.destino_abate da\n"
+                       "                      ON da.id_destino_abate = v.id_destino_procedencia\n"
+                       "                     AND da.sigla = :destino)\n"
+                       "           ON v.sigla = p.sigla)"),
+               {{QStringLiteral("data"), data},
+                {QStringLiteral("lote"), loteOuZero(idLote)},
+                {QStringLiteral("brinco"), brinco},
+                {QStringLiteral("destino"), siglaDestino}})
+        .toBool();
+}
+
+DesclassificacaoPreAbate DesclassificacoesPreAbate(const QVariant& idLote, const QVariant& idDia,
+                                                   const QString& siglaDestino) {
+    DesclassificacaoPreAbate resultado;
+    if (idDia.isNull())
+        return resultado;
+    Consulta c(
+        QStringLiteral("WITH motivos AS (\n"
+                       "  SELECT h.codigo_motivo\n"
+                       "    FROM velta_pec.dia d\n"
+                       "    JOIN velta_pec.gta g ON g.id_gta = d.id_gta AND g.desclassificado = 1\n"
+                       "    JOIN velta_pec.historico_anomalia_gta h ON h.id_gta = g.id_gta\n"
+                       "   WHERE d.id_dia = :dia\n"
+                       "  UNION\n"
+                       "  SELECT h.codigo_motivo\n"
+                       "    FROM velta_pec.dia d\n"
+                       "    JOIN velta_pec.historico_anomalia_dia h ON h.id_dia = d.id_dia\n"
+                       "   WHERE d.id_dia = :dia AND d.desclassificado = 1\n"
+                       "     AND (h.id_lote_abate IS NULL OR h.id_lote_abate = :lote))\n"
+                       "SELECT m.codigo, m.resultado_classificacao, m.descricao\n"
+                       "  FROM motivos x\n"
+                       "  JOIN velta_pec.motivo_desclassificacao m ON m.codigo = x.codigo_motivo\n"
+                       "  JOIN velta_pec.destino_abate_motivo dm\n"
+                       "    ON dm.codigo_motivo = m.codigo AND dm.desclassifica = 1\n"
+                       "  JOIN velta_pec.destino_abate da\n"
+                       "    ON da.id_destino_abate = dm.id_destino_abate AND da.sigla = :destino\n"
+                       " ORDER BY m.codigo"));
+    c.param(QStringLiteral("dia"), idDia.toLongLong())
+        .param(QStringLiteral("lote"), loteOuZero(idLote))
+        .param(QStringLiteral("destino"), siglaDestino)
+        .executa();
+    QStringList descricoes;
+    while (c.proximo()) {
+        TAnomaliaItem item;
+        item.siglaMotivo = c.texto(QStringLiteral("codigo"));
+        item.resultadoClassificacao = c.texto(QStringLiteral("resultado_classificacao"));
+        item.validar = true;
+        item.desclassificado = true;
+        resultado.itens.append(item);
+        descricoes << c.texto(QStringLiteral("descricao")).trimmed();
+    }
+    resultado.descricoes = descricoes.join(QStringLiteral(", ")).left(100);
+    return resultado;
+}
+
+std::optional<bool> DesclassificaParaDestino(const QString& codigoMotivo,
+                                             const QString& siglaDestino) {
+    Consulta c(QStringLiteral(
+        "SELECT dm.desclassifica::integer AS desclassifica\n"
+        "  FROM velta_pec.destino_abate_motivo dm\n"
+        "  JOIN velta_pec.destino_abate da ON da.id_destino_abate = dm.id_destino_abate\n"
+        "  JOIN velta_pec.motivo_desclassificacao m ON m.codigo = dm.codigo_motivo\n"
+        " WHERE dm.codigo_motivo = :motivo AND da.sigla = :destino AND da.tipo_destino = 'P'\n"
+        "   AND coalesce(m.ativo, 1) = 1"));
+    c.param(QStringLiteral("motivo"), codigoMotivo).param(QStringLiteral("destino"), siglaDestino);
+    if (!c.abrePrimeira())
+        return std::nullopt;
+    return c.inteiro(QStringLiteral("desclassifica")) == 1;
+}
+
+bool MotivoDesclassifica(const QString& codigoMotivo, const QString& siglaDestino) {
+    if (codigoMotivo.isEmpty() || siglaDestino.isEmpty())
+        return false;
+    return DesclassificaParaDestino(codigoMotivo, siglaDestino).value_or(false);
+}
+
+ContagemSexo AnimaisAbatidosPorSexo(const QVariant& idLote) {
+    Consulta c(
+        QStringLiteral("SELECT count(*) FILTER (WHERE r.sexo = 'M') AS machos,\n"
+                       "       count(*) FILTER (WHERE r.sexo = 'F') AS femeas\n"
+                       "  FROM velta_pec.registro_abate r WHERE r.id_lote_abate = :lote"));
+    c.param(QStringLiteral("lote"), loteOuZero(idLote));
+    ContagemSexo contagem;
+    if (c.abrePrimeira()) {
+        contagem.machos = c.inteiro(QStringLiteral("machos"));
+        contagem.femeas = c.inteiro(QStringLiteral("femeas"));
+    }
+    return contagem;
+}
+
+std::optional<AchadoCurral> VerificaDiaCurral(const QVariant& idLote, const QString& brinco) {
+    if (brinco.trimmed().isEmpty())
+        return std::nullopt;
+    Consulta c(QStringLiteral(
+        "SELECT rc.sexo, rc.id_idade, i.codigo_idade::integer AS codigo_idade, rc.id_raca\n"
+        "  FROM velta_pec.registro_curral rc\n"
+        "  JOIN velta_pec.dia d ON d.id_dia = rc.id_dia\n"
+        "  LEFT JOIN velta_pec.idade i ON i.id_idade = rc.id_idade\n"
+        " WHERE rc.id_lote_abate = :lote\n"
+        "   AND (d.numero_dia = :brinco OR substr(d.numero_dia, 10, 6) = :brinco)\n"
+        " ORDER BY d.numero_dia = :brinco DESC, rc.id_registro_curral DESC\n"
+        " LIMIT 1"));
+    c.param(QStringLiteral("lote"), loteOuZero(idLote))
+        .param(QStringLiteral("brinco"), brinco.trimmed());
+    if (!c.abrePrimeira())
+        return std::nullopt;
+    return AchadoCurral{c.valor(QStringLiteral("sexo")),
+                        inteiroOuNulo(c.valor(QStringLiteral("id_idade"))),
+                        inteiroOuNulo(c.valor(QStringLiteral("codigo_idade"))),
+                        inteiroOuNulo(c.valor(QStringLiteral("id_raca")))};
+}
+
+QVariant LinhaAbateDaRaca(const QVariant& idRaca) {
+    return inteiroOuNulo(Consulta::escalar(
+        QStringLiteral(
+            "SELECT coalesce(\n"
+            "  (SELECT l.id_linha_abate FROM velta_pec.raca r\n"
+            "     JOIN velta_pec.linha_abate l ON l.id_linha_abate = r.id_linha_abate\n"
+            "    WHERE r.id_raca = :raca),\n"
+            "  (SELECT l.id_linha_abate FROM velta_pec.linha_abate l WHERE l.padrao = 1))"),
+        {{QStringLiteral("raca"), idRaca.isNull() ? 0 : idRaca.toLongLong()}}));
+}
+
+bool CrachaJaLido(QDate data, int empresa, const QString& cracha) {
+    return Consulta::escalar(
+               QStringLiteral("SELECT EXISTS (SELECT 1 FROM velta_pec.registro_abate r\n"
+                              "  WHERE r.codigo_empresa = :empresa AND r.data_abate = :data\n"
+                              "    AND velta_pec.parte_cracha(r.cracha) = :cracha)"),
+               {{QStringLiteral("empresa"), empresa},
+                {QStringLiteral("data"), data},
+                {QStringLiteral("cracha"), cracha.trimmed()}})
+        .toBool();
+}
+
+bool RfidJaLidoNoLote(const QVariant& idLote, const QString& rfid) {
+    return Consulta::escalar(
+               QStringLiteral("SELECT EXISTS (SELECT 1 FROM velta_pec.registro_abate r\n"
+                              "  WHERE r.id_lote_abate = :lote AND r.tag_rfid = :rfid)"),
+               {{QStringLiteral("lote"), loteOuZero(idLote)}, {QStringLiteral("rfid"), rfid}})
+        .toBool();
+}

@@ -1,0 +1,74 @@
+#include "checkpoints/ponto1_listas.h"
+
+#include "module/consulta.h"
+
+namespace {
+// Every row of a query whose columns are id, descricao and codigo.
+QVector<OpcaoLista> leOpcoes(Consulta& c) {
+    c.executa();
+    QVector<OpcaoLista> opcoes;
+    while (c.proximo())
+        opcoes.append({c.valor(QStringLiteral("id")), c.texto(QStringLiteral("descricao")),
+                       c.valor(QStringLiteral("codigo"))});
+    return opcoes;
+}
+
+QVector<OpcaoLista> opcoes(const QString& sql) {
+    Consulta c(sql);
+    return leOpcoes(c);
+}
+}  // namespace
+
+QVector<OpcaoLista> Racas() {
+    return opcoes(
+        QStringLiteral("SELECT id_raca AS id, descricao, codigo_raca::integer AS codigo\n"
+                       "  FROM velta_pec.raca ORDER BY descricao, id_raca"));
+}
+
+QVector<OpcaoLista> Tipificacoes() {
+    return opcoes(
+        QStringLiteral("SELECT id_tipificacao_carcaca AS id, descricao, NULL::integer AS codigo "
+                       "FROM velta_pec.tipificacao_carcaca\n"
+                       " WHERE ativo = 1 ORDER BY descricao, id_tipificacao_carcaca"));
+}
+
+QVector<OpcaoLista> Qualidades() {
+    return opcoes(
+        QStringLiteral("SELECT id_qualidade_carcaca AS id, descricao, NULL::integer AS codigo FROM "
+                       "velta_pec.qualidade_carcaca\n"
+                       " ORDER BY descricao, id_qualidade_carcaca"));
+}
+
+QVector<OpcaoLista> MotivosManuais() {
+    return opcoes(
+        QStringLiteral("SELECT codigo AS id, substr(descricao, 1, 20) AS descricao, codigo\n"
+                       "  FROM velta_pec.motivo_desclassificacao\n"
+                       " WHERE visib_calha = 1 AND coalesce(ativo, 1) = 1 ORDER BY codigo"));
+}
+
+QVector<OpcaoLista> Carimbos(const QVariant& idLote) {
+    Consulta c(QStringLiteral(
+        "SELECT min(r.id_recebimento_gado) AS id, e.carimbo_recepcao AS descricao,\n"
+        "       NULL::integer AS codigo\n"
+        "  FROM velta_pec.recebimento_gado r\n"
+        "  JOIN velta_fro.equipamento e ON e.codigo_equipamento = r.equipamento_codigo\n"
+        " WHERE e.carimbo_recepcao IS NOT NULL\n"
+        "   AND EXISTS (SELECT 1 FROM velta_pec.item_recebimento_gado i\n"
+        "                 JOIN velta_pec.lote_abate_curral lc ON lc.id_curral = i.id_curral\n"
+        "                WHERE i.id_recebimento_gado = r.id_recebimento_gado\n"
+        "                  AND lc.id_lote_abate = :lote)\n"
+        " GROUP BY e.carimbo_recepcao ORDER BY e.carimbo_recepcao"));
+    c.param(QStringLiteral("lote"), idLote.isNull() ? 0 : idLote.toInt());
+    return leOpcoes(c);
+}
+
+QStringList LegendaIdades() {
+    Consulta c(QStringLiteral(
+        "SELECT codigo_idade::integer || ' - ' || descricao AS linha FROM velta_pec.idade\n"
+        " ORDER BY meses_inicio, codigo_idade"));
+    c.executa();
+    QStringList linhas;
+    while (c.proximo())
+        linhas << c.texto(QStringLiteral("linha"));
+    return linhas;
+}
