@@ -8,9 +8,13 @@ bool configuracaoLigada(const QVariant& valor) {
 }
 
 qint64 CalculaSequenciaAbate(const ContextoSequenciaAbate& ctx) {
+    return CalculaSequenciaAbate(ctx, conexaoPrincipal());
+}
+
+qint64 CalculaSequenciaAbate(const ContextoSequenciaAbate& ctx, const QSqlDatabase& banco) {
     const bool porEmpresa = ctx.tipoSequencia == QLatin1String("E");
     if (ctx.buscaSequenciaLote && porEmpresa) {
-        Consulta c(QStringLiteral(
+        Consulta c(banco, QStringLiteral(
             "WITH lotes AS (\n"
             "  SELECT la.id_lote_abate,\n"
             "         sum(sum(coalesce(lc.quantidade, 0))) OVER (ORDER BY la.sequencia, la.id_lote_abate)\n"
@@ -32,11 +36,13 @@ qint64 CalculaSequenciaAbate(const ContextoSequenciaAbate& ctx) {
         }
     }
     // The company bound as 0 stands for every company.
-    const QVariant maior = Consulta::escalar(
-        QStringLiteral("SELECT max(r.sequencia_abate) FROM velta_pec.registro_abate r\n"
-                       " WHERE CAST(r.data_abate AS date) = :data\n"
-                       "   AND (CAST(:empresa AS integer) = 0 OR r.codigo_empresa = CAST(:empresa AS integer))"),
-        {{QStringLiteral("data"), ctx.dataAbate},
-         {QStringLiteral("empresa"), porEmpresa ? ctx.empresa : 0}});
-    return maior.isNull() ? 1 : maior.toLongLong() + 1;
+    Consulta maior(banco, QStringLiteral(
+        "SELECT max(r.sequencia_abate) FROM velta_pec.registro_abate r\n"
+        " WHERE CAST(r.data_abate AS date) = :data\n"
+        "   AND (CAST(:empresa AS integer) = 0 OR r.codigo_empresa = CAST(:empresa AS integer))"));
+    maior.param(QStringLiteral("data"), ctx.dataAbate)
+        .param(QStringLiteral("empresa"), porEmpresa ? ctx.empresa : 0);
+    if (!maior.abrePrimeira() || maior.valor(0).isNull())
+        return 1;
+    return maior.valor(0).toLongLong() + 1;
 }

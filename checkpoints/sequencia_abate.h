@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 
@@ -17,6 +18,8 @@ struct ContextoSequenciaAbate {
 // each occupying as many numbers as it has heads) when the configuration asks for it and numbering
 // is per company; otherwise one more than the highest number of the day.
 qint64 CalculaSequenciaAbate(const ContextoSequenciaAbate& contexto);
+// The same on a given session (a write that holds the day's numbering lock on it).
+qint64 CalculaSequenciaAbate(const ContextoSequenciaAbate& contexto, const QSqlDatabase& banco);
 
 // The configuration's yes/no items as stored ("S", "1", "T").
 bool configuracaoLigada(const QVariant& valor);

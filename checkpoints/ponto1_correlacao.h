@@ -1,0 +1,23 @@
+#pragma once
+
+#include "checkpoints/ponto1_modelo.h"
+
+#include <QSqlDatabase>
+#include <QVariant>
+
+// The EcoTrace side of the first line checkpoint's record.
+
+// Whether the EcoTrace integration is configured (velta_mat.integracao_api holds "ECOTRACE").
+bool EcoTraceConfigurado(const QSqlDatabase& banco = QSqlDatabase());
+
+// Sends the slaughter correlation of the record reg.idRegistroAbate of lot reg.idLoteAbate, read
+// on banco (the main connection when invalid) so that a record not yet committed is seen. Each
+// attempt is logged on the log's own session. Raises ErroVelta (or ErroBanco) when it was not
+// accepted.
+void EnviaCorrelacionamentoEcoTrace(const TRegistroAbate& reg, int empresa,
+                                    const QSqlDatabase& banco = QSqlDatabase());
+
+// Notes in the EcoTrace log, on banco and inside the caller's transaction, that the correlated
+// record is being removed from this system (the service offers no way to undo a correlation).
+// Writes nothing when the integration is not configured or the record does not exist.
+void RegistraRetiradaCorrelacionamento(const QVariant& idRegistroAbate, const QSqlDatabase& banco);

@@ -1,0 +1,394 @@
+#include "checkpoints/ponto1_gravacao.h"
+
+#include "checkpoints/comando_leitor.h"
+#include "checkpoints/ponto1_correlacao.h"
+#include "checkpoints/sequencia_abate.h"
+#include "ecotrace/falhas_ecotrace.h"
+#include "module/consulta.h"
+#include "module/erro_banco.h"
+
+namespace {
+
+const QString pontoLinha = QStringLiteral("CAL");
+const QString pontoCurral = QStringLiteral("CUR");
+const QString resultadoNaoElegivel = QStringLiteral("NE");
+const QString mensagemFalhaCorrelacao =
+    QStringLiteral("Falha na Integração Ecotrace - Correlacionamento");
+constexpr int atalhoBrinco = 113;
+constexpr int atalhoCracha = 115;
+constexpr int atalhoConfirma = 123;
+constexpr int atalhoNenhum = -1;
+// A sequence number another writer took without the day's lock is drawn again this many times.
+constexpr int tentativasSequencia = 3;
+
+QSqlDatabase conexao(const QSqlDatabase& banco) {
+    return banco.isValid() ? banco : conexaoPrincipal();
+}
+
+// A text column: empty stays Null.
+QVariant textoOuNulo(const QString& texto) {
+    return texto.isEmpty() ? QVariant() : QVariant(texto);
+}
+
+bool desclassificaNoDestino(const RegrasMotivos& regras, const QString& motivo) {
+    const auto regra = regras.constFind(motivo);
+    return regra != regras.cend() && regra->desclassifica.value_or(false);
+}
+
+bool brincoReal(const TRegistroAbate& reg, const TSiglaRastreabilidade& siglas) {
+    return !siglas.ehSigla(reg.numeroBrinco);
+}
+
+bool linhaSemBrincoComDia(const TRegistroAbate& reg, const TSiglaRastreabilidade& siglas) {
+    return reg.anomalias.DIA.desclassificado &&
+           (reg.numeroBrinco == siglas.SB || reg.numeroBrinco == siglas.SB_EX) &&
+           reg.Gta.qtdDIAGTA > 0;
+}
+
+bool contaPreAbate(const TRegistroAbate& reg, const TSiglaRastreabilidade& siglas) {
+    return reg.anomalias.desclassificadoPreAbate && reg.anomalias.validarPreAbate &&
+           brincoReal(reg, siglas);
+}
+
+QString mensagemBrincoRegistrado(qint64 sequencia) {
+    return QStringLiteral("Atenção! Brinco já registrado na sequência ") +
+           QString::number(sequencia).rightJustified(3, QLatin1Char('0'));
+}
+
+// The sequence of a record of the date that already carries this DIA, if any.
+std::optional<qint64> sequenciaDoDia(const QSqlDatabase& db, const QDate& data,
+                                     const QVariant& idDia) {
+    Consulta q(db, QStringLiteral("SELECT r.sequencia_abate FROM velta_pec.registro_abate r\n"
+                                  " WHERE r.data_abate = :data AND r.id_dia = :dia\n"
+                                  " ORDER BY r.sequencia_abate LIMIT 1"));
+    q.param(QStringLiteral("data"), data).param(QStringLiteral("dia"), idDia.toLongLong());
+    if (!q.abrePrimeira())
+        return std::nullopt;
+    return q.valor(0).toLongLong();
+}
+
+// What one attempt wrote, to be handed to the screen after the commit.
+struct Gravado {
+    qint64 id = 0;
+    qint64 sequencia = 0;
+    QString brinco;
+    QString resultado;
+};
+
+void insereHistorico(const QSqlDatabase& db, qint64 id, const QVector<LinhaHistorico>& linhas) {
+    if (linhas.isEmpty())
+        return;
+    // One statement for all rows; a row already present for the record, motive and point stays
+    // as it is (and so does the first of two equal rows).
+    QString valores;
+    for (int i = 0; i < linhas.size(); ++i) {
+        if (i > 0)
+            valores += QStringLiteral(",\n");
+        valores +=
+            QStringLiteral("(CAST(:r%1 AS varchar), CAST(:m%1 AS varchar), CAST(:p%1 AS varchar))")
+                .arg(i);
+    }
+    const QString insere = QStringLiteral(
+        "INSERT INTO velta_pec.historico_anomalia\n"
+        "  (id_registro_abate, resultado_classificacao, motivo_desclassificacao, ponto_controle)\n"
+        "SELECT :id, v.resultado, v.motivo, coalesce(v.ponto, 'CAL')\n"
+        "  FROM (VALUES %1) AS v (resultado, motivo, ponto)\n"
+        "ON CONFLICT (id_registro_abate, motivo_desclassificacao, ponto_controle) DO NOTHING");
+    Consulta q(db, insere.arg(valores));
+    q.param(QStringLiteral("id"), id);
+    for (int i = 0; i < linhas.size(); ++i) {
+        q.param(QStringLiteral("r%1").arg(i), textoOuNulo(linhas[i].resultado))
+            .param(QStringLiteral("m%1").arg(i), linhas[i].motivo)
+            .param(QStringLiteral("p%1").arg(i), textoOuNulo(linhas[i].ponto));
+    }
+    q.executa();
+}
+
+Gravado gravaNaTransacao(const TRegistroAbate& reg, const TParametros& parametros,
+                         const TSiglaRastreabilidade& siglas, const QDate& dataAbate,
+                         bool ecoTraceConfigurado, const QStringList& motivosManuais,
+                         int brincoManual, QSqlDatabase db) {
+    const bool porEmpresa = parametros.tipo_sequencia_abate == QLatin1String("E");
+    db.rollback();  // whatever an earlier step left open on the session
+    Transacao transacao(db);
+
+    // Every later read of the day's numbers happens behind this lock, so two stations never
+    // draw the same sequence number or record the same DIA twice.
+    Consulta(db, QStringLiteral(
+                     "SELECT velta_pec.pkg_registro_abate__bloqueia_numeracao(:data, :empresa)"))
+        .param(QStringLiteral("data"), dataAbate)
+        .param(QStringLiteral("empresa"), porEmpresa ? parametros.defaultCompany : 0)
+        .executa();
+
+    if (!reg.DIA.idDIA.isNull()) {
+        if (const auto sequencia = sequenciaDoDia(db, dataAbate, reg.DIA.idDIA))
+            throw RecusaConfirmacao(mensagemBrincoRegistrado(*sequencia), false, atalhoBrinco);
+    }
+
+    Gravado g;
+    {
+        Consulta proximo(db, QStringLiteral("SELECT nextval('velta_pec.sq_registro_abate')"));
+        proximo.abrePrimeira();
+        g.id = proximo.valor(0).toLongLong();
+    }
+    g.sequencia = CalculaSequenciaAbate(
+        {dataAbate, parametros.defaultCompany, reg.idLoteAbate,
+         parametros.buscaSequenciaRastreabilidade, parametros.tipo_sequencia_abate},
+        db);
+    // Where the company identifies animals by their sequence, that is their tag number.
+    TRegistroAbate animal = reg;
+    if (parametros.codigoPaisEmpresa == QLatin1String("5860"))
+        animal.numeroBrinco = QString::number(g.sequencia);
+    g.brinco = animal.numeroBrinco;
+    g.resultado = ResultadoDoAnimal(animal, siglas);
+
+    QVariant cracha;
+    if (parametros.metodoEtiqueta() && parametros.crachaNestePonto())
+        cracha = crachaDaSequencia(g.sequencia);
+    else if (animal.numeroCracha != QLatin1String("?"))
+        cracha = textoOuNulo(animal.numeroCracha);
+
+    Consulta insere(
+        db,
+        QStringLiteral(
+            "INSERT INTO velta_pec.registro_abate\n"
+            "  (id_registro_abate, data_abate, codigo_empresa, cracha, numero_brinco, id_dia,\n"
+            "   id_lote_abate, sequencia_abate, sexo, id_idade, idade_meses, id_raca,\n"
+            "   resultado_classificacao, manual, id_linha_abate, id_especie, id_recebimento_gado,\n"
+            "   tag_rfid, id_tipificacao, id_qualidade)\n"
+            "VALUES (:id, :data, :empresa, :cracha, :brinco, :dia, :lote, :sequencia, :sexo,\n"
+            "        :idade, :meses, :raca, :resultado, :manual, :linha, :especie, :recebimento,\n"
+            "        :rfid, :tipificacao, :qualidade)"));
+    insere.param(QStringLiteral("id"), g.id)
+        .param(QStringLiteral("data"), dataAbate)
+        .param(QStringLiteral("empresa"), parametros.defaultCompany)
+        .param(QStringLiteral("cracha"), cracha)
+        .param(QStringLiteral("brinco"), textoOuNulo(animal.numeroBrinco))
+        .param(QStringLiteral("dia"), animal.DIA.idDIA)
+        .param(QStringLiteral("lote"), animal.idLoteAbate)
+        .param(QStringLiteral("sequencia"), g.sequencia)
+        .param(QStringLiteral("sexo"), textoOuNulo(animal.sexo.trimmed()))
+        .param(QStringLiteral("idade"), animal.idade.idFaixa)
+        .param(QStringLiteral("meses"), animal.idade.meses)
+        .param(QStringLiteral("raca"), animal.raca.idRaca)
+        .param(QStringLiteral("resultado"), g.resultado)
+        .param(QStringLiteral("manual"), brincoManual)
+        .param(QStringLiteral("linha"), animal.idLinhaAbate)
+        .param(QStringLiteral("especie"), animal.especie.idEspecieGado)
+        .param(QStringLiteral("recebimento"), animal.id_recebimento_gado)
+        .param(QStringLiteral("rfid"), textoOuNulo(animal.tagRFID))
+        .param(QStringLiteral("tipificacao"), animal.Tipificacao.idTipificacao)
+        .param(QStringLiteral("qualidade"), animal.Qualidade.idQualidade)
+        .executa();
+
+    const QStringList motivos = MotivosConsultados(animal, siglas, motivosManuais);
+    const RegrasMotivos regras =
+        motivos.isEmpty() ? RegrasMotivos()
+                          : CarregaRegrasMotivos(motivos, animal.destino.siglaDestinoAbate, db);
+    insereHistorico(db, g.id,
+                    HistoricoDoAnimal(animal, siglas, motivosManuais, g.resultado, regras));
+
+    if (ecoTraceConfigurado) {
+        animal.idRegistroAbate = g.id;
+        animal.sequenciaAbate = g.sequencia;
+        try {
+            EnviaCorrelacionamentoEcoTrace(animal, parametros.defaultCompany, db);
+        } catch (const std::exception& e) {
+            throw RecusaConfirmacao(mensagemFalhaCorrelacao, true, atalhoConfirma, textoDaFalha(e));
+        }
+    }
+    transacao.confirma();
+    return g;
+}
+
+// The rule a unique or exclusion constraint of the record enforces, named in the server's
+// message.
+enum class Violacao { Nenhuma, Sequencia, Dia, Brinco, Cracha, Rfid };
+
+Violacao violacaoDe(const ErroBanco& erro) {
+    if (erro.sqlState() != QLatin1String("23505") && erro.sqlState() != QLatin1String("23P01"))
+        return Violacao::Nenhuma;
+    const QString texto = erro.mensagem();
+    const std::pair<const char*, Violacao> regras[] = {
+        {"registro_abate_sequencia_unica", Violacao::Sequencia},
+        {"registro_abate_dia_unico", Violacao::Dia},
+        {"registro_abate_brinco_unico", Violacao::Brinco},
+        {"registro_abate_cracha_unico", Violacao::Cracha},
+        {"registro_abate_rfid_unico", Violacao::Rfid},
+    };
+    for (const auto& [nome, violacao] : regras)
+        if (texto.contains(QLatin1String(nome)))
+            return violacao;
+    return Violacao::Nenhuma;
+}
+
+// The operator's message for a record another station wrote first.
+RecusaConfirmacao recusaDe(Violacao violacao, const ErroBanco& erro, const TRegistroAbate& reg,
+                           const QDate& dataAbate, const QSqlDatabase& db) {
+    switch (violacao) {
+        case Violacao::Dia: {
+            const auto sequencia = sequenciaDoDia(db, dataAbate, reg.DIA.idDIA);
+            return {mensagemBrincoRegistrado(sequencia.value_or(0)), false, atalhoBrinco};
+        }
+        case Violacao::Brinco:
+            return {QStringLiteral("Brinco já foi lido"), true, atalhoBrinco};
+        case Violacao::Cracha:
+            return {QStringLiteral("Crachá já lido nesta data de abate (") +
+                        dataAbate.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(") !"),
+                    false, atalhoCracha};
+        case Violacao::Rfid:
+            return {QStringLiteral("O Identificador RFID já foi lido neste lote!"), false,
+                    atalhoNenhum};
+        case Violacao::Sequencia:
+        case Violacao::Nenhuma:
+            break;
+    }
+    return {QStringLiteral("Sequência de abate gravada por outra estação. Confirme novamente!"),
+            true, atalhoConfirma, erro.mensagem()};
+}
+
+}  // namespace
+
+RecusaConfirmacao::RecusaConfirmacao(const QString& mensagem_, bool vermelha_, int atalho_,
+                                     const QString& tecnica_)
+    : std::runtime_error(mensagem_.toStdString()),
+      mensagem(mensagem_),
+      vermelha(vermelha_),
+      atalho(atalho_),
+      tecnica(tecnica_) {}
+
+QString ResultadoDoAnimal(const TRegistroAbate& reg, const TSiglaRastreabilidade& siglas) {
+    if (reg.numeroBrinco == siglas.SB || reg.numeroBrinco == siglas.NR)
+        return QStringLiteral("NR");
+    if (reg.numeroBrinco == siglas.SB_EX)
+        return QStringLiteral("EX");
+    const TAnomalia& a = reg.anomalias;
+    const bool conta = (a.validarPreAbate && a.desclassificadoPreAbate) || a.DIA.conta() ||
+                       a.sexo.conta() || a.idade.conta() || a.raca.conta() || a.cronologia.conta();
+    return conta ? resultadoNaoElegivel : QStringLiteral("EX");
+}
+
+QStringList MotivosConsultados(const TRegistroAbate& reg, const TSiglaRastreabilidade& siglas,
+                               const QStringList& motivosManuaisMarcados) {
+    QStringList motivos;
+    if (linhaSemBrincoComDia(reg, siglas))
+        motivos << siglas.SB;
+    motivos << motivosManuaisMarcados;
+    if (contaPreAbate(reg, siglas))
+        for (const TAnomaliaItem& item : reg.anomalias.preAbate)
+            motivos << item.siglaMotivo;
+    motivos.removeDuplicates();
+    return motivos;
+}
+
+QVector<LinhaHistorico> HistoricoDoAnimal(const TRegistroAbate& reg,
+                                          const TSiglaRastreabilidade& siglas,
+                                          const QStringList& motivosManuaisMarcados,
+                                          const QString& resultado, const RegrasMotivos& regras) {
+    const TAnomalia& a = reg.anomalias;
+    const bool real = brincoReal(reg, siglas);
+    // An empty result takes the one its motive implies.
+    const auto resultadoDe = [&regras](const QString& r, const QString& motivo) {
+        return r.isEmpty() ? regras.value(motivo).resultado : r;
+    };
+    QVector<LinhaHistorico> linhas;
+    const auto anota = [&](const TAnomaliaItem& item, bool condicao) {
+        if (item.conta() && condicao)
+            linhas.append({resultadoDe(resultado, item.siglaMotivo), item.siglaMotivo, pontoLinha});
+    };
+
+    anota(a.DIA, real);
+    if (linhaSemBrincoComDia(reg, siglas) && desclassificaNoDestino(regras, siglas.SB))
+        linhas.append({resultadoNaoElegivel, siglas.SB, pontoLinha});
+    anota(a.sexo, real);
+    anota(a.sexoRecebimento, true);
+    anota(a.idade, real);
+    // The chronology item carries no result of its own; counting, its motive disqualifies.
+    if (a.cronologia.conta())
+        linhas.append({a.cronologia.resultadoClassificacao.isEmpty()
+                           ? resultadoNaoElegivel
+                           : a.cronologia.resultadoClassificacao,
+                       a.cronologia.siglaMotivo, pontoLinha});
+    anota(a.raca, real);
+    for (const QString& motivo : motivosManuaisMarcados) {
+        const auto regra = regras.constFind(motivo);
+        if (regra != regras.cend() && regra->desclassifica.has_value())
+            linhas.append({*regra->desclassifica ? resultadoNaoElegivel : QStringLiteral("EX"),
+                           motivo, pontoLinha});
+    }
+    if (contaPreAbate(reg, siglas))
+        for (const TAnomaliaItem& item : a.preAbate)
+            if (desclassificaNoDestino(regras, item.siglaMotivo))
+                linhas.append({resultadoDe(item.resultadoClassificacao, item.siglaMotivo),
+                               item.siglaMotivo, pontoCurral});
+    return linhas;
+}
+
+RegrasMotivos CarregaRegrasMotivos(const QStringList& motivos, const QString& siglaDestino,
+                                   const QSqlDatabase& banco) {
+    // The codes travel as one text split by a control character no code contains.
+    const QChar separador(0x1f);
+    Consulta q(
+        conexao(banco),
+        QStringLiteral(
+            "SELECT m.codigo, m.resultado_classificacao,\n"
+            "       (SELECT dm.desclassifica FROM velta_pec.destino_abate_motivo dm\n"
+            "          JOIN velta_pec.destino_abate d ON d.id_destino_abate = dm.id_destino_abate\n"
+            "         WHERE dm.codigo_motivo = m.codigo AND d.sigla = :destino\n"
+            "           AND d.tipo_destino = 'P' AND coalesce(m.ativo, 1) = 1) AS desclassifica\n"
+            "  FROM velta_pec.motivo_desclassificacao m\n"
+            " WHERE m.codigo = ANY (string_to_array(:motivos, chr(31)))"));
+    q.param(QStringLiteral("destino"), siglaDestino)
+        .param(QStringLiteral("motivos"), motivos.join(separador))
+        .executa();
+    RegrasMotivos regras;
+    while (q.proximo()) {
+        RegraMotivo regra;
+        if (!q.nulo(QStringLiteral("desclassifica")))
+            regra.desclassifica = q.inteiro(QStringLiteral("desclassifica")) == 1;
+        if (!q.nulo(QStringLiteral("resultado_classificacao")))
+            regra.resultado = q.texto(QStringLiteral("resultado_classificacao"));
+        regras.insert(q.texto(QStringLiteral("codigo")), regra);
+    }
+    return regras;
+}
+
+void GravaRegistroAbate(TRegistroAbate& reg, const TParametros& parametros,
+                        const TSiglaRastreabilidade& siglas, const QDate& dataAbate,
+                        bool ecoTraceConfigurado, const QStringList& motivosManuaisMarcados,
+                        int brincoManual, const QSqlDatabase& banco) {
+    const QSqlDatabase db = conexao(banco);
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            const Gravado g =
+                gravaNaTransacao(reg, parametros, siglas, dataAbate, ecoTraceConfigurado,
+                                 motivosManuaisMarcados, brincoManual, db);
+            reg.idRegistroAbate = g.id;
+            reg.sequenciaAbate = g.sequencia;
+            reg.numeroBrinco = g.brinco;
+            reg.resultadoClassificacao = g.resultado;
+            return;
+        } catch (const ErroBanco& erro) {
+            // A constraint stopped a record that another station wrote first.
+            const Violacao violacao = violacaoDe(erro);
+            if (violacao == Violacao::Nenhuma)
+                throw;
+            if (violacao == Violacao::Sequencia && tentativa < tentativasSequencia)
+                continue;
+            throw recusaDe(violacao, erro, reg, dataAbate, db);
+        }
+    }
+}
+
+void RemoveRegistroAbate(const QVariant& idRegistroAbate, const QSqlDatabase& banco) {
+    QSqlDatabase db = conexao(banco);
+    db.rollback();
+    Transacao transacao(db);
+    RegistraRetiradaCorrelacionamento(idRegistroAbate, db);
+    // The history rows go with the record (their key cascades).
+    Consulta(db, QStringLiteral("DELETE FROM velta_pec.registro_abate\n"
+                                " WHERE id_registro_abate = :id_registro_abate"))
+        .param(QStringLiteral("id_registro_abate"), idRegistroAbate.toLongLong())
+        .executa();
+    transacao.confirma();
+}
