@@ -174,6 +174,15 @@ TF_PontoControleRastreabilidade1::TF_PontoControleRastreabilidade1(EntradasPonto
     resize(1024, 664);
 }
 
+TF_PontoControleRastreabilidade1::~TF_PontoControleRastreabilidade1() {
+    // The base hides the window after this class's members are gone: nothing may reach them.
+    qApp->removeEventFilter(this);
+    for (auto i = campos_.cbegin(); i != campos_.cend(); ++i) {
+        if (auto* lista = dynamic_cast<ListaPonto*>(i.value().widget))
+            lista->aoAbrirOuFechar = nullptr;
+    }
+}
+
 void TF_PontoControleRastreabilidade1::montaBarra() {
     auto* s = style();
     auto botao = [this](const char* nome, const QString& legenda, const QString& dica,
@@ -990,6 +999,7 @@ void TF_PontoControleRastreabilidade1::renderizaMotivos(const EstadoTelaPonto1& 
             item->setData(Qt::UserRole, o.codigo.toString());
             item->setToolTip(o.descricao);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);  // without a state there is no box to tick
         }
         motivosMostrados_ = e.motivos;
     }

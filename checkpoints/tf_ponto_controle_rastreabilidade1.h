@@ -29,6 +29,7 @@ class TF_PontoControleRastreabilidade1 : public TCF_Single_Form7 {
 public:
     // The logic is not owned and must outlive the window.
     explicit TF_PontoControleRastreabilidade1(EntradasPonto1& logica, QWidget* parent = nullptr);
+    ~TF_PontoControleRastreabilidade1() override;
 
     // Shows the logic's current state. Changes made here never reach the logic.
     void renderiza();

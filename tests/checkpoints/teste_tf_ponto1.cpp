@@ -237,6 +237,8 @@ TEST_F(JanelaPonto1, SexoSoAceitaFeMEIdadeRecusaLetras) {
 }
 
 TEST_F(JanelaPonto1, AtalhosDeControleEBotoes) {
+    logica.e.mostraRfid = true;
+    logica.e.mostraImpressora = true;
     ativa(CampoPonto1::Brinco);
     QTest::keyClick(foco(), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(foco(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
