@@ -840,7 +840,8 @@ void PontoControleRastreabilidade1::AtualizaSequenciasGeradas() {
     e_.sequencias.clear();
     try {
         for (const auto& s : SequenciasGeradas(Parametros.defaultCompany, e_.dataAbate))
-            e_.sequencias.append({s.seq, s.lote, s.brinco, s.habilitacao, s.idade, s.sexo});
+            e_.sequencias.append({s.sequenciaAbate.toString(), s.sequenciaLote.toString(), s.brinco,
+                                  s.habilitacao, s.idade, s.sexo});
     } catch (const std::exception&) {
         // The side grid is informative; a failing refresh keeps the line running.
     }

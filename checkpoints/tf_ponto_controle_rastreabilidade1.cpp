@@ -1,5 +1,8 @@
 #include "checkpoints/tf_ponto_controle_rastreabilidade1.h"
 
+#include "checkpoints/dialogos_ponto1_reais.h"
+#include "checkpoints/ponto_controle_rastreabilidade1.h"
+
 #include "devices/indicador_leitor.h"
 #include "framework/dialogs.h"
 #include "module/erro_banco.h"
@@ -152,6 +155,24 @@ QLabel* valor(QWidget* pai, int pontos, const QString& nome) {
     return v;
 }
 }  // namespace
+
+struct MontagemPonto1 {
+    DialogosPonto1Reais dialogos;
+    PontoControleRastreabilidade1 logica{dialogos};
+};
+
+TF_PontoControleRastreabilidade1::TF_PontoControleRastreabilidade1(QWidget* parent)
+    : TF_PontoControleRastreabilidade1(std::make_unique<MontagemPonto1>(), parent) {}
+
+TF_PontoControleRastreabilidade1::TF_PontoControleRastreabilidade1(std::unique_ptr<MontagemPonto1> montagem,
+                                                                   QWidget* parent)
+    : TF_PontoControleRastreabilidade1(montagem->logica, parent) {
+    montagem_ = std::move(montagem);
+    montagem_->dialogos.defineJanela(this);
+    // Reader packets change the state outside the window's own calls.
+    connect(&montagem_->logica, &PontoControleRastreabilidade1::estadoMudou, this,
+            &TF_PontoControleRastreabilidade1::renderiza);
+}
 
 TF_PontoControleRastreabilidade1::TF_PontoControleRastreabilidade1(EntradasPonto1& logica,
                                                                    QWidget* parent)

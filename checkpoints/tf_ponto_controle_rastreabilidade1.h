@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <functional>
+#include <memory>
 
 class IndicadorLeitor;
 class QComboBox;
@@ -15,6 +16,7 @@ class QListWidget;
 class QPushButton;
 class QTableWidget;
 class QTimer;
+struct MontagemPonto1;
 
 // "Ponto de Controle da Rastreabilidade #1": the window of the first line checkpoint. It shows
 // what its logic's state says and passes every key, edit, choice and click on to the logic; it
@@ -27,6 +29,8 @@ class QTimer;
 class TF_PontoControleRastreabilidade1 : public TCF_Single_Form7 {
     Q_OBJECT
 public:
+    // The screen as the module opens it: its own logic, real dialogs, the station's readers.
+    explicit TF_PontoControleRastreabilidade1(QWidget* parent = nullptr);
     // The logic is not owned and must outlive the window.
     explicit TF_PontoControleRastreabilidade1(EntradasPonto1& logica, QWidget* parent = nullptr);
     ~TF_PontoControleRastreabilidade1() override;
@@ -98,6 +102,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    TF_PontoControleRastreabilidade1(std::unique_ptr<MontagemPonto1> montagem, QWidget* parent);
+
     struct Campo {
         int codigo = 0;  // the function key's code
         QLabel* atalho = nullptr;
@@ -134,6 +140,7 @@ private:
     void renderizaLeitores(const EstadoTelaPonto1& e);
 
     EntradasPonto1& logica_;
+    std::unique_ptr<MontagemPonto1> montagem_;  // the screen's own logic, when it has one
     QHash<CampoPonto1, Campo> campos_;
     QVector<std::function<void()>> pendentes_;
     QHash<CampoPonto1, QString> pesquisa_;  // incremental search text of each lookup

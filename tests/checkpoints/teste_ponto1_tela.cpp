@@ -243,9 +243,9 @@ TEST_F(PontoTelaEtiqueta, EtiquetaQueFalhaDesfazOAnimalInteiro) {
     EXPECT_EQ(registrosDoDia(), 0);
     EXPECT_EQ(Consulta::escalar(QStringLiteral("SELECT count(*) FROM velta_pec.historico_anomalia")).toInt(), 0);
     EXPECT_TRUE(mensagem().startsWith(QStringLiteral("Atenção! Falha na Impressão da Etiqueta! Sequência: 1")))
-        << mensagem();
+        << mensagem().toStdString();
     EXPECT_TRUE(logica.estado().mensagens.tecnica.contains(QStringLiteral("Animal NÃO registrado")))
-        << logica.estado().mensagens.tecnica;
+        << logica.estado().mensagens.tecnica.toStdString();
     EXPECT_TRUE(logica.operacao().leuBrinco);  // the animal stays on the screen
 
     // With the printer back, the same animal is confirmed.
