@@ -188,13 +188,7 @@ TGta CarregaGta(const QVariant& idLote) {
     // lot's own purchase order (a pen also held other orders' animals on other days).
     Consulta c(QStringLiteral(
         "WITH gtas AS (\n"
-        "  SELECT DISTINCT i.id_gta\n"
-        "    FROM velta_pec.lote_abate la\n"
-        "    JOIN velta_pec.lote_abate_curral lc ON lc.id_lote_abate = la.id_lote_abate\n"
-        "    JOIN velta_pec.item_recebimento_gado i ON i.id_curral = lc.id_curral\n"
-        "    JOIN velta_pec.recebimento_gado r ON r.id_recebimento_gado = i.id_recebimento_gado\n"
-        "                                     AND r.id_ordem_compra_gado = la.id_ordem_compra_gado\n"
-        "   WHERE la.id_lote_abate = :lote\n"
+        "  SELECT DISTINCT i.id_gta FROM velta_pec.pkg_lote_abate__itens_recebidos(:lote) i\n"
         "), por_gta AS (\n"
         "  SELECT g.*, (SELECT count(*) FROM velta_pec.dia d WHERE d.id_gta = g.id_gta) AS quantidade_dia\n"
         "    FROM gtas JOIN velta_pec.gta g ON g.id_gta = gtas.id_gta\n"
