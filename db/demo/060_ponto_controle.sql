@@ -2,8 +2,8 @@
 -- parameters (label printed at confirmation, anomalies by comparison with the DIA, genus and
 -- vehicle stamp asked, typification and quality shown, generated-sequences grid), the animal
 -- attributes (age bands, breeds and their slaughter lines, genera, typification, quality), the
--- destination rules per motive, the no-tag codes per destination, and a second schedule of
--- today on its own line: four lots (sequences 8 to 11, after the reception day's seven) with
+-- destination rules per motive, the no-tag codes per destination, and more of today's
+-- schedule: four lots (sequences 8 to 11, after the reception day's seven) with
 -- their pens, receptions by stamped vehicles, GTAs and DIAs with 15-digit tags.
 
 -- Attributes of the animal.
@@ -111,11 +111,7 @@ UPDATE velta_pec.parametros
        porta_impressao_ponto1_couro = 'TSPRN', imprimir_etiqueta_couro_p1 = 0
  WHERE codigo_empresa = 1;
 
--- Today's traced schedule on its own line.
-INSERT INTO velta_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, tipo_processo, sif,
-                                      local_producao)
-VALUES (7001, 1, 'Abate Bovinos Rastreados', 1, 'M', '1234', 'Campo Grande - MS');
-
+-- Today's traced schedule, on the night line (the reception day's reports read the day line).
 INSERT INTO velta_ven.entidade (id_entidade, nome, cpf_cnpj, rg_inscricao)
 VALUES (7001, 'Antônio Carlos Medeiros', '123.456.789-09', '28.123.456-7'),
        (7002, 'Agropecuária Rio Negro Ltda.', '45.678.901/0001-23', '28.345.678-9'),
@@ -131,8 +127,8 @@ VALUES (7001, 'Fazenda Bela Vista', '79200-000', 7001, NULL, '28.700.101-5'),
 
 INSERT INTO velta_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data,
                                          id_entidade_proprietario, id_propriedade_rural, imprimir_etiqueta_couro)
-VALUES (7001, 1, 7001, current_date - 2, 7001, 7001, 0), (7002, 1, 7001, current_date - 2, 7002, 7002, 1),
-       (7003, 1, 7001, current_date - 2, 7003, 7003, 0), (7004, 1, 7001, current_date - 1, 7004, 7004, 0);
+VALUES (7001, 1, 2, current_date - 2, 7001, 7001, 0), (7002, 1, 2, current_date - 2, 7002, 7002, 1),
+       (7003, 1, 2, current_date - 2, 7003, 7003, 0), (7004, 1, 2, current_date - 1, 7004, 7004, 0);
 INSERT INTO velta_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado, id_especie_gado,
                                               quantidade)
 VALUES (7001, 7001, 7001, 18), (7002, 7001, 7002, 12), (7003, 7002, 7004, 12), (7004, 7002, 7003, 8),
