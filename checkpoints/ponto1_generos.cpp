@@ -31,8 +31,12 @@ void CarregaGenerosPorIdade(const QVariant& idFaixa, const QVariant& idEspecieGa
     Consulta c(QString::fromUtf8(kGenerosDaIdade));
     vinculaFaixaEGenero(c, idFaixa, idEspecieGado);
     c.executa();
+    // Read to the end first: a statement run meanwhile on the connection discards the rows left.
+    QVector<qint64> generos;
     while (c.proximo())
-        InsereClausulaIn(kChaveGenerosDaIdade, c.valor(0).toLongLong());
+        generos.append(c.valor(0).toLongLong());
+    for (const qint64 genero : generos)
+        InsereClausulaIn(kChaveGenerosDaIdade, genero);
 }
 
 bool GeneroAdmiteIdade(const QVariant& idFaixa, const QVariant& idEspecieGado) {
