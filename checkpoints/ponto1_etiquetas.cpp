@@ -287,10 +287,22 @@ void EtiquetasPonto1::selecionaReimpressao() {
         perguntas_.selecionaEtiquetas(vReimprimirEtiquetaIdentificacao, vReimprimirEtiquetaCouro);
 }
 
-void EtiquetasPonto1::executaReimpressao(const std::function<void()>& acao) {
+// Reprints the chosen labels in a reprint mode (segundaVia or ultimaEtiqueta). Nothing raises:
+// a failure is on the message lines and, unless the operator was already told, in an error box.
+void EtiquetasPonto1::reimprime(bool& modo) {
     etiquetaNaoEncontrada_ = false;
     try {
-        acao();
+        if (vReimprimirEtiquetaIdentificacao && parametros_.metodoEtiqueta()) {
+            modo = true;
+            ImprimeEtiquetaIdentificacao();
+        }
+        // A record that is not there is told once.
+        if (etiquetaNaoEncontrada_) {
+            vReimprimirEtiquetaCouro = false;
+        } else if (vReimprimirEtiquetaCouro) {
+            modo = true;
+            ImprimeEtiquetaCouro();
+        }
     } catch (const FalhaEtiqueta& f) {
         if (!f.silenciosa())
             dialogos().erro(f.mensagem());
@@ -315,35 +327,12 @@ void EtiquetasPonto1::TeclaEnterSequencia(qint64 sequenciaDigitada) {
         painelSequencia.limpaEsconde();
         return;
     }
-    executaReimpressao([this] {
-        if (vReimprimirEtiquetaIdentificacao) {
-            segundaVia = true;
-            ImprimeEtiquetaIdentificacao();
-        }
-        // A sequence that is not there is told once.
-        if (etiquetaNaoEncontrada_) {
-            vReimprimirEtiquetaCouro = false;
-        } else if (vReimprimirEtiquetaCouro) {
-            segundaVia = true;
-            ImprimeEtiquetaCouro();
-        }
-    });
+    reimprime(segundaVia);
 }
 
 void EtiquetasPonto1::B_UltimaEtiquetaClick() {
     selecionaReimpressao();
-    executaReimpressao([this] {
-        if (vReimprimirEtiquetaIdentificacao && parametros_.metodoEtiqueta()) {
-            ultimaEtiqueta = true;
-            ImprimeEtiquetaIdentificacao();
-        }
-        if (etiquetaNaoEncontrada_) {
-            vReimprimirEtiquetaCouro = false;
-        } else if (vReimprimirEtiquetaCouro) {
-            ultimaEtiqueta = true;
-            ImprimeEtiquetaCouro();
-        }
-    });
+    reimprime(ultimaEtiqueta);
 }
 
 bool EtiquetasPonto1::botaoImpressoraVisivel() const {

@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
-#include <functional>
 
 // A label of the first line checkpoint that was not printed. The message lines already say so.
 // removerRegistro(): the identification label of the record just confirmed failed, so the
@@ -119,7 +118,7 @@ private:
                             bool silenciosa);
     Origem origemNormal() const;
     void selecionaReimpressao();
-    void executaReimpressao(const std::function<void()>& acao);
+    void reimprime(bool& modo);
 
     const TParametros& parametros_;
     const TRegistroAbate& registro_;
