@@ -40,7 +40,7 @@ const QString kVermelho = QStringLiteral("#d40000");
 const QString kCinzaMensagem = QStringLiteral("#404040");
 const QString kVermelhoMensagem = QStringLiteral("#ff5a5a");  // readable on the grey line
 
-constexpr int kLarguraQuadro = 420;  // the side grid of generated sequences
+constexpr int kLarguraQuadro = 470;  // the side grid of generated sequences
 
 // Upper-cases what is typed or pasted.
 class Maiusculas : public QValidator {
@@ -209,7 +209,7 @@ void TF_PontoControleRastreabilidade1::montaBarra() {
     auto botao = [this](const char* nome, const QString& legenda, const QString& dica,
                         const QIcon& icone, void (EntradasPonto1::*acao)()) {
         QToolButton* b = adicionaBotao(QString::fromLatin1(nome), legenda, dica, icone);
-        b->setFixedWidth(92);
+        b->setFixedWidth(112);
         connect(b, &QToolButton::clicked, this,
                 [this, acao] { chama([this, acao] { (logica_.*acao)(); }); });
         return b;
@@ -285,7 +285,12 @@ QFrame* TF_PontoControleRastreabilidade1::criaPainel(CampoPonto1 campo, int codi
     rotulo->setFont(fonteDe(this, 11));
     rotulo->setVisible(!legenda.isEmpty());
     direita->addWidget(rotulo);
-    direita->addWidget(conteudo, 1);
+    direita->addWidget(conteudo);
+    // The caption stays on top of a field that cannot grow.
+    if (static_cast<int>(conteudo->sizePolicy().verticalPolicy()) & QSizePolicy::GrowFlag)
+        direita->setStretchFactor(conteudo, 1);
+    else
+        direita->addStretch(1);
     linha->addWidget(atalho);
     linha->addLayout(direita, 1);
 
@@ -639,7 +644,10 @@ void TF_PontoControleRastreabilidade1::montaCorpo() {
     grdSequencias->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdSequencias->setFocusPolicy(Qt::NoFocus);
     grdSequencias->setAlternatingRowColors(true);
+    grdSequencias->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grdSequencias->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    grdSequencias->verticalHeader()->setDefaultSectionSize(grdSequencias->fontMetrics().height() +
+                                                           6);
     lq->addWidget(titulo);
     lq->addWidget(grdSequencias, 1);
     pnlSequencias->hide();
@@ -936,6 +944,7 @@ void TF_PontoControleRastreabilidade1::renderizaCampos(const EstadoTelaPonto1& e
     poeTexto(edtDataAbate, e.dataAbate.toString(QStringLiteral("dd/MM/yyyy")));
 
     poeTexto(edtBrinco, e.brinco);
+    poeTexto(edtCracha, e.cracha);
     lblAguardandoBrinco->setVisible(e.aguardandoBrinco);
     poeTexto(lblMensagem, e.mensagens.mensagem);
     poeTexto(lblMensagemTecnica, e.mensagens.tecnica);
@@ -1053,7 +1062,6 @@ void TF_PontoControleRastreabilidade1::renderizaSequencias(const EstadoTelaPonto
             item->setText(colunas[c]);
         }
     }
-    grdSequencias->resizeColumnToContents(0);
     grdSequencias->setUpdatesEnabled(true);
     sequenciasMostradas_ = e.sequencias;
 }
