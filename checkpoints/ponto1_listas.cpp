@@ -63,12 +63,17 @@ QVector<OpcaoLista> Carimbos(const QVariant& idLote) {
 }
 
 QStringList LegendaIdades() {
-    Consulta c(QStringLiteral(
-        "SELECT codigo_idade::integer || ' - ' || descricao AS linha FROM velta_pec.idade\n"
-        " ORDER BY meses_inicio, codigo_idade"));
-    c.executa();
+    // The legend only helps the operator: a failing query leaves it empty.
     QStringList linhas;
-    while (c.proximo())
-        linhas << c.texto(QStringLiteral("linha"));
+    try {
+        Consulta c(QStringLiteral(
+            "SELECT codigo_idade::integer || ' - ' || descricao AS linha FROM velta_pec.idade\n"
+            " ORDER BY meses_inicio, codigo_idade"));
+        c.executa();
+        while (c.proximo())
+            linhas << c.texto(QStringLiteral("linha"));
+    } catch (const std::exception&) {
+        linhas.clear();
+    }
     return linhas;
 }

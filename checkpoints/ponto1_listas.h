@@ -21,5 +21,6 @@ QVector<OpcaoLista> MotivosManuais();
 // Reception stamps of the lot: each stamp of the vehicles that delivered receptions with items in
 // the lot's pens, with the lowest of those receptions as id; by stamp.
 QVector<OpcaoLista> Carimbos(const QVariant& idLote);
-// One line per age band by starting month: its code, " - " and its description.
+// One line per age band by starting month: its code, " - " and its description; empty when
+// it cannot be read.
 QStringList LegendaIdades();
