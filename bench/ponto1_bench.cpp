@@ -3,18 +3,16 @@
 // identification label of the demo layout printed through the label engine to a raw TCP printer
 // on loopback, timed until the printer has received the whole label. 1,000 animals of one lot,
 // each with its DIA; median and p99 per confirmation, with and without the correlation. Before
-// that, the SQL statements one confirmation sends, counted from the server's statement log. Runs on a private cluster it brings up and
-// removes (fsync off, as the test cluster).
+// that, the SQL statements one confirmation sends, counted from the server's statement log. Runs on
+// a private cluster it brings up and removes (fsync off, as the test cluster).
+#include "bench/ambiente_bench.h"
 #include "checkpoints/ponto1_gravacao.h"
 #include "devices/etiqueta_zpl.h"
-#include "module/configuracao_modulo.h"
 #include "module/consulta.h"
-#include "module/modulo.h"
 #include "tests/ecotrace/simulador_teste.h"
 #include "tests/support/banco_teste.h"
 
 #include <benchmark/benchmark.h>
-#include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
@@ -29,13 +27,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <vector>
-
-extern "C" void DBSyncXE(void*, void*, const char*);
-extern "C" void LibExit();
 
 namespace {
 
@@ -267,42 +261,12 @@ Instrucoes contaInstrucoes(const QString& log, const QString& marca, qint64 pidP
     return n;
 }
 
-int sobeBanco(const char* acao) {
-    return std::system((QStringLiteral(VELTA_SOURCE_ROOT "/tests/support/banco_teste.sh ") +
-                        QLatin1String(acao) + QStringLiteral(" >/dev/null 2>&1"))
-                           .toLocal8Bit()
-                           .constData());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const QByteArray dir = qEnvironmentVariableIsSet("VELTA_BENCH_DIR")
-                               ? qgetenv("VELTA_BENCH_DIR")
-                               : QByteArray("/tmp/velta-bench-ponto1");
-    qputenv("VELTA_DATA_DIR", dir + "/cluster");
-    qputenv("VELTA_CONFIG_DIR", dir + "/config");
-    if (!qEnvironmentVariableIsSet("VELTA_DB_PORT"))
-        qputenv("VELTA_DB_PORT", "5496");
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (sobeBanco("up") != 0) {
-        std::fprintf(stderr, "ponto1_bench: o cluster de teste não subiu\n");
-        return 1;
-    }
-    int resultado = 0;
-    {
-        BancoTeste banco;
-        DBSyncXE(nullptr, nullptr, banco.textoParametros().toLocal8Bit().constData());
-        if (!Modulo::ultimoErro().isEmpty()) {
-            std::fprintf(stderr, "ponto1_bench: %s\n", qPrintable(Modulo::ultimoErro()));
-            resultado = 1;
-        } else {
-            auto* simulador = new SimuladorTeste(ConfiguracaoModulo::pastaConfiguracao() +
-                                                 QStringLiteral("/senha-ecotrace-simulador"));
-            qputenv("VELTA_ECOTRACE_CA_BUNDLE", simulador->ca().toLocal8Bit());
-            banco.executaComoAdministrador(SimuladorTeste::sqlApontaContas(simulador->url()));
+    return ExecutaBenchComBanco(
+        argc, argv, "ponto1_bench", "/tmp/velta-bench-ponto1", "5496",
+        [](BancoTeste& banco, SimuladorTeste&) {
             preparaLote(banco);
             impressora = new ImpressoraLoopback;
 
@@ -325,7 +289,7 @@ int main(int argc, char** argv) {
             banco.executaComoAdministrador(QStringLiteral("SELECT pg_reload_conf()"));
             QThread::msleep(300);
             const Instrucoes n = contaInstrucoes(
-                QString::fromLocal8Bit(dir) + QStringLiteral("/cluster/postgresql.log"), marca,
+                qEnvironmentVariable("VELTA_DATA_DIR") + QStringLiteral("/postgresql.log"), marca,
                 pid);
             std::printf(
                 "ponto1: instruções SQL por confirmação com etiqueta: %.1f na sessão da "
@@ -336,11 +300,6 @@ int main(int argc, char** argv) {
 
             benchmark::RunSpecifiedBenchmarks();
             delete impressora;
-            delete simulador;
-        }
-        LibExit();
-    }
-    sobeBanco("down");
-    benchmark::Shutdown();
-    return resultado;
+            return 0;
+        });
 }
