@@ -2,31 +2,23 @@
 // session) against the EcoTrace simulator over TLS, on a private database cluster this program
 // brings up and removes. Reports the median and p99 of one call and the database round trips
 // per call (server transactions counted by pg_stat_database).
-#include "module/conjunto_dados.h"
+#include "bench/ambiente_bench.h"
 #include "ecotrace/tfmx_autenticacao.h"
 #include "ecotrace/tfmx_ecotrace.h"
-#include "module/configuracao_modulo.h"
+#include "module/conjunto_dados.h"
 #include "module/consulta.h"
-#include "module/modulo.h"
 #include "tests/ecotrace/simulador_teste.h"
 #include "tests/support/banco_teste.h"
 
 #include <benchmark/benchmark.h>
-#include <QApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
-extern "C" void DBSyncXE(void*, void*, const char*);
-extern "C" void LibExit();
-
 namespace {
-
-SimuladorTeste* simulador = nullptr;
 
 ConjuntoDados linhaCorrelacao() {
     Consulta q(QStringLiteral(
@@ -93,43 +85,12 @@ double transacoesDoBanco(const BancoTeste& banco) {
     return total;
 }
 
-int sobeBanco(const char* acao) {
-    return std::system((QStringLiteral(VELTA_SOURCE_ROOT "/tests/support/banco_teste.sh ") +
-                        QLatin1String(acao) + QStringLiteral(" >/dev/null 2>&1"))
-                           .toLocal8Bit()
-                           .constData());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const QByteArray dir = qEnvironmentVariableIsSet("VELTA_BENCH_DIR")
-                               ? qgetenv("VELTA_BENCH_DIR")
-                               : QByteArray("/tmp/velta-bench-ecotrace");
-    qputenv("VELTA_DATA_DIR", dir + "/cluster");
-    qputenv("VELTA_CONFIG_DIR", dir + "/config");
-    if (!qEnvironmentVariableIsSet("VELTA_DB_PORT"))
-        qputenv("VELTA_DB_PORT", "5497");
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (sobeBanco("up") != 0) {
-        std::fprintf(stderr, "ecotrace_bench: o cluster de teste não subiu\n");
-        return 1;
-    }
-    int resultado = 0;
-    {
-        BancoTeste banco;
-        DBSyncXE(nullptr, nullptr, banco.textoParametros().toLocal8Bit().constData());
-        if (!Modulo::ultimoErro().isEmpty()) {
-            std::fprintf(stderr, "ecotrace_bench: %s\n", qPrintable(Modulo::ultimoErro()));
-            resultado = 1;
-        } else {
-            simulador = new SimuladorTeste(ConfiguracaoModulo::pastaConfiguracao() +
-                                           QStringLiteral("/senha-ecotrace-simulador"));
-            qputenv("VELTA_ECOTRACE_CA_BUNDLE", simulador->ca().toLocal8Bit());
-            banco.executaComoAdministrador(SimuladorTeste::sqlApontaContas(simulador->url()));
-
+    return ExecutaBenchComBanco(
+        argc, argv, "ecotrace_bench", "/tmp/velta-bench-ecotrace", "5497",
+        [](BancoTeste& banco, SimuladorTeste&) {
             ConjuntoDados linha = linhaCorrelacao();
             constexpr int chamadas = 20;
             const double antes = transacoesDoBanco(banco);
@@ -145,11 +106,6 @@ int main(int argc, char** argv) {
                 (fim - inicio - vazio) / chamadas);
 
             benchmark::RunSpecifiedBenchmarks();
-            delete simulador;
-        }
-        LibExit();
-    }
-    sobeBanco("down");
-    benchmark::Shutdown();
-    return resultado;
+            return 0;
+        });
 }

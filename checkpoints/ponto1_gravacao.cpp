@@ -7,6 +7,10 @@
 #include "module/consulta.h"
 #include "module/erro_banco.h"
 
+#include <QSqlDriver>
+
+#include <libpq-fe.h>
+
 namespace {
 
 const QString pontoLinha = QStringLiteral("CAL");
@@ -23,6 +27,19 @@ constexpr int tentativasSequencia = 3;
 
 QSqlDatabase conexao(const QSqlDatabase& banco) {
     return banco.isValid() ? banco : conexaoPrincipal();
+}
+
+// Rolls back what an earlier step left open on the session; a session without an open
+// transaction is left alone (a ROLLBACK there only makes the server warn).
+void desfazTransacaoAberta(QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    // The driver's handle names libpq's connection by its struct tag.
+    if (qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0) {
+        PGconn* sessao = *static_cast<PGconn* const*>(handle.constData());
+        if (sessao && PQtransactionStatus(sessao) == PQTRANS_IDLE)
+            return;
+    }
+    db.rollback();
 }
 
 // A text column: empty stays Null.
@@ -109,7 +126,7 @@ Gravado gravaNaTransacao(const TRegistroAbate& reg, const TParametros& parametro
                          bool ecoTraceConfigurado, const QStringList& motivosManuais,
                          int brincoManual, QSqlDatabase db) {
     const bool porEmpresa = parametros.tipo_sequencia_abate == QLatin1String("E");
-    db.rollback();  // whatever an earlier step left open on the session
+    desfazTransacaoAberta(db);
     Transacao transacao(db);
 
     // Every later read of the day's numbers happens behind this lock, so two stations never
@@ -382,7 +399,7 @@ void GravaRegistroAbate(TRegistroAbate& reg, const TParametros& parametros,
 
 void RemoveRegistroAbate(const QVariant& idRegistroAbate, const QSqlDatabase& banco) {
     QSqlDatabase db = conexao(banco);
-    db.rollback();
+    desfazTransacaoAberta(db);
     Transacao transacao(db);
     RegistraRetiradaCorrelacionamento(idRegistroAbate, db);
     // The history rows go with the record (their key cascades).

@@ -360,6 +360,20 @@ TEST_F(GravacaoPonto1, HistoricoSemLinhaRepetidaNemResultadoVazio) {
               0);
 }
 
+TEST_F(GravacaoPonto1, TransacaoEsquecidaNaSessaoEhDesfeitaAntes) {
+    // An earlier step left a transaction open with a change of its own on the main session.
+    ASSERT_TRUE(conexaoPrincipal().transaction());
+    Consulta(QStringLiteral("INSERT INTO velta_pec.registro_abate (id_registro_abate, data_abate,\n"
+                            "  codigo_empresa, sequencia_abate) VALUES (9399, '2026-11-19', 1, 1)"))
+        .executa();
+    TRegistroAbate reg = animal(QStringLiteral("105500000093011"), 9301);
+    ASSERT_FALSE(confirma(reg, parametrosBase()));
+    EXPECT_EQ(registrosDoLote(), 1);
+    EXPECT_EQ(contagem(QStringLiteral(
+                  "SELECT count(*) FROM velta_pec.registro_abate WHERE id_registro_abate = 9399")),
+              0);
+}
+
 TEST_F(GravacaoPonto1, NumeracaoCrachaDaEtiquetaEBrincoDaSequencia) {
     // Company 2 numbers its own day; across companies the highest number of all counts.
     banco->executaComoAdministrador(QStringLiteral(
