@@ -5,6 +5,8 @@ QString sqlDiaPonto1(const QDate& dia) {
 DELETE FROM velta_mat.integracao_recurso WHERE id_integracao_api IN
     (SELECT id_integracao_api FROM velta_mat.integracao_api WHERE nome = 'ECOTRACE');
 DELETE FROM velta_mat.integracao_api WHERE nome = 'ECOTRACE';
+-- The demo's bands move out of the way, so that months find the bands below.
+UPDATE velta_pec.idade SET meses_inicio = meses_inicio + 1000, meses_fim = meses_fim + 1000;
 INSERT INTO velta_pec.idade (id_idade, codigo_idade, descricao, meses_inicio, meses_fim) VALUES
     (9901, 91, 'Até 12 meses', 0, 12), (9902, 92, '13 a 24 meses', 13, 24),
     (9903, 93, '25 a 36 meses', 25, 36), (9904, 94, 'Acima de 36 meses', 37, 200);

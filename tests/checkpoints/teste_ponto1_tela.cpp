@@ -258,21 +258,20 @@ TEST_F(PontoTelaEtiqueta, EtiquetaQueFalhaDesfazOAnimalInteiro) {
 }
 
 TEST_F(PontoTelaEtiqueta, LeituraDuranteAConfirmacaoEsperaOFim) {
-    // No layout: the confirmation stops at a warning; a tag read while it is open waits.
+    // No layout: the confirmation stops at a warning; a reading that arrives while it is open
+    // (the warning's event loop) waits for the confirmation to end.
     ajustaParametros(QStringLiteral("id_layout_etq_identifica_abate = NULL"));
     abreNoLote();
     le(kBoi);
-    QString brincoDuranteAviso;
+    QString sexoDuranteAviso;
     avisos.aoMostrarAviso = [&] {
-        le(kVaca);
-        brincoDuranteAviso = logica.registro().numeroBrinco;
+        le(QStringLiteral("S2"));
+        sexoDuranteAviso = logica.estado().sexo;
     };
     le(QStringLiteral("900000"));
-    EXPECT_EQ(brincoDuranteAviso, kBoi);
+    EXPECT_EQ(sexoDuranteAviso, QStringLiteral("M"));
     EXPECT_EQ(registrosDoDia(), 0);
-    // The queued reading ran once the confirmation had ended.
-    EXPECT_EQ(logica.registro().numeroBrinco, kVaca);
-    EXPECT_TRUE(logica.operacao().leuBrinco);
+    EXPECT_EQ(logica.estado().sexo, QStringLiteral("F"));
 }
 
 TEST_F(PontoTela, LeitorSerialDaEstacao) {
