@@ -1,5 +1,6 @@
 #include "checkpoints/ponto1_etiquetas.h"
 #include "checkpoints/ponto_controle_rastreabilidade1.h"
+#include "checkpoints/tf_ponto_controle_rastreabilidade1.h"
 #include "devices/leitor_serial.h"
 #include "module/consulta.h"
 #include "tests/checkpoints/fixture_ponto1.h"
@@ -7,7 +8,9 @@
 #include "tests/support/banco_teste.h"
 #include "tests/support/dialogos_roteirizados.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QElapsedTimer>
 #include <QQueue>
 #include <functional>
@@ -272,6 +275,33 @@ TEST_F(PontoTelaEtiqueta, LeituraDuranteAConfirmacaoEsperaOFim) {
     EXPECT_EQ(sexoDuranteAviso, QStringLiteral("M"));
     EXPECT_EQ(registrosDoDia(), 0);
     EXPECT_EQ(logica.estado().sexo, QStringLiteral("F"));
+}
+
+TEST_F(PontoTelaEtiqueta, JanelaLeitorDeTecladoEConfirmaComF12) {
+    ImpressoraRede impressora;
+    TF_PontoControleRastreabilidade1 janela(logica);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    QApplication::processEvents();
+    dialogos.textos.enqueue(kDiaTexto);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    escolheImpressora(impressora.porta());
+    janela.renderiza();
+    ASSERT_TRUE(logica.operacao().selecionouLoteAbate);
+
+    // The keyboard-wedge reader types "X", the tag and Enter into the window.
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, janela.edtBrinco);
+    QTest::keyClicks(foco, QStringLiteral("X") + kBoi);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(logica.operacao().leuBrinco);
+    EXPECT_EQ(janela.edtBrinco->text(), kBoi);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    EXPECT_EQ(janela.lblMensagem->text(), QStringLiteral("CONFIRMADO!"));
+    EXPECT_EQ(registrosDoDia(), 1);
+    EXPECT_TRUE(impressora.tudo(1).contains(kBoi.toLatin1()));
 }
 
 TEST_F(PontoTela, LeitorSerialDaEstacao) {
