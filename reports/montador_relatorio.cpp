@@ -17,10 +17,10 @@ MontadorRelatorio::MontadorRelatorio(std::function<void(int)> progresso)
 }
 
 int MontadorRelatorio::fonte(const Fonte& f) {
-    const QString chave = QStringLiteral("%1|%2|%3|%4").arg(f.familia).arg(f.pontos).arg(f.negrito).arg(f.italico);
-    auto it = fontes_.constFind(chave);
-    if (it != fontes_.constEnd())
-        return it.value();
+    for (const auto& [conhecida, indice] : fontes_) {
+        if (conhecida == f)
+            return indice;
+    }
     QFont q(f.familia);
     q.setPointSizeF(f.pontos);
     q.setBold(f.negrito);
@@ -31,8 +31,22 @@ int MontadorRelatorio::fonte(const Fonte& f) {
     if (static_cast<int>(metricas_.size()) <= i)
         metricas_.resize(i + 1, QFontMetricsF(q, &medidor_));
     metricas_[i] = QFontMetricsF(q, &medidor_);
-    fontes_.insert(chave, i);
+    fontes_.emplace_back(f, i);
     return i;
+}
+
+double MontadorRelatorio::alturaTexto(const Elemento& e, const QString& texto) {
+    ChaveMedida chave{fonte(e.fonte_), e.largura_, e.alinhamento_, texto};
+    if (const auto it = alturas_.constFind(chave); it != alturas_.cend())
+        return *it;
+    // Bounded: a long report of unique memos would otherwise keep them all.
+    if (alturas_.size() >= 20000)
+        alturas_.clear();
+    const QRectF caixa = metricas_[chave.fonte].boundingRect(QRectF(0, 0, e.largura_ / mmPorPixel, 1e7),
+                                                             Qt::TextWordWrap | e.alinhamento_, texto);
+    const double h = caixa.height() * mmPorPixel;
+    alturas_.insert(std::move(chave), h);
+    return h;
 }
 
 ContextoBanda MontadorRelatorio::contexto(const ConjuntoDados& d, int linha, int inicio, int fim) const {
@@ -53,6 +67,11 @@ DocumentoRelatorio MontadorRelatorio::monta(const Relatorio& r) {
     doc_.tamanho = paisagem ? QSizeF(r.altura_, r.largura_) : QSizeF(r.largura_, r.altura_);
     pendentes_.clear();
     subs_.clear();
+    // Fonts and images are indices into the document just started.
+    fontes_.clear();
+    metricas_.clear();
+    alturas_.clear();
+    imagens_.clear();
     linhaAtual_ = r.dados().vazio() ? -1 : 0;
 
     novaPagina();
@@ -252,10 +271,7 @@ double MontadorRelatorio::altura(const Banda& banda, const ContextoBanda& ctx, s
         const Elemento& e = *x.elemento;
         if (!e.quebra_ || x.texto.isEmpty())
             continue;
-        const QFontMetricsF& fm = metricas_[fonte(e.fonte_)];
-        const QRectF caixa = fm.boundingRect(QRectF(0, 0, e.largura_ / mmPorPixel, 1e7),
-                                             Qt::TextWordWrap | e.alinhamento_, x.texto);
-        h = std::max(h, e.y_ + std::max(e.altura_, caixa.height() * mmPorPixel));
+        h = std::max(h, e.y_ + std::max(e.altura_, alturaTexto(e, x.texto)));
     }
     return h;
 }

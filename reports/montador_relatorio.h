@@ -30,6 +30,18 @@ private:
         int item;
         QString padrao;
     };
+    // A word-wrapped text measured once: the same texts come back on every page and in every
+    // keep-together test of a group.
+    struct ChaveMedida {
+        int fonte;
+        double largura;
+        int alinhamento;
+        QString texto;
+        bool operator==(const ChaveMedida&) const = default;
+        friend size_t qHash(const ChaveMedida& c, size_t semente) {
+            return qHashMulti(semente, c.fonte, c.largura, c.alinhamento, c.texto);
+        }
+    };
 
     void novaPagina();
     void fechaPagina();
@@ -44,13 +56,15 @@ private:
     double altura(const Banda& banda, const ContextoBanda& ctx, std::vector<Preparado>* prep);
     void prepara(const Banda& banda, const ContextoBanda& ctx, std::vector<Preparado>& prep);
     int fonte(const Fonte& f);
+    double alturaTexto(const Elemento& e, const QString& texto);
     ContextoBanda contexto(const ConjuntoDados& d, int linha, int inicio, int fim) const;
 
     std::function<void(int)> progresso_;
     const Relatorio* raiz_ = nullptr;
     DocumentoRelatorio doc_;
     std::vector<QFontMetricsF> metricas_;
-    QHash<QString, int> fontes_;
+    std::vector<std::pair<Fonte, int>> fontes_;
+    QHash<ChaveMedida, double> alturas_;  // mm
     QHash<qint64, int> imagens_;
     std::vector<Pendente> pendentes_;
     std::vector<const Relatorio*> subs_;

@@ -12,17 +12,31 @@
 #include <QPrinter>
 #include <QRawFont>
 #include <QTextLayout>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace {
-// A one-line text shaped once: reports repeat headers, dates, codes and totals on every page, and
-// shaping is the dearest part of drawing a text.
+// A text shaped once: reports repeat headers, dates, codes and totals on every page, and shaping
+// is the dearest part of drawing a text. Positions follow the boxed drawText: lines stacked from
+// the box's top with the font's leading between them, each line aligned on its own.
 struct TextoFormado {
-    QList<QGlyphRun> corridas;
-    double largura = 0;
-    double ascendente = 0;  // of the laid-out line, whose top the runs' positions start from
+    struct Linha {
+        QList<QGlyphRun> corridas;  // positions from the top-left of the text's block
+        double avanco = 0;
+    };
+    std::vector<Linha> linhas;
+    double largura = 0;  // of the widest line
+    double altura = 0;
+};
+
+// Key of a shaped text: a word-wrapped text depends on the box's width as well (-1: one line).
+struct ChaveTexto {
+    QString texto;
+    double largura;
+    bool operator==(const ChaveTexto&) const = default;
+    friend size_t qHash(const ChaveTexto& c, size_t semente) { return qHashMulti(semente, c.texto, c.largura); }
 };
 
 // Paints pages on one device, keeping across pages what does not change between them (shaped
@@ -81,26 +95,36 @@ private:
         return *fm;
     }
 
-    const TextoFormado& formado(int fonte, const QString& texto) {
+    const TextoFormado& formado(int fonte, const QString& texto, double largura) {
         auto& tabela = formados_[fonte];
-        if (const auto i = tabela.constFind(texto); i != tabela.cend())
+        ChaveTexto chave{texto, largura};
+        if (const auto i = tabela.constFind(chave); i != tabela.cend())
             return *i;
         // Bounded: a long report of unique codes would otherwise keep them all.
         if (tabela.size() >= 20000)
             tabela.clear();
         QTextLayout layout(texto, doc_.fontes[fonte], p_.device());
         QTextOption opcao;
-        opcao.setWrapMode(QTextOption::NoWrap);
+        opcao.setWrapMode(largura < 0 ? QTextOption::NoWrap : QTextOption::WordWrap);
         layout.setTextOption(opcao);
-        layout.beginLayout();
-        QTextLine linha = layout.createLine();
-        linha.setPosition(QPointF(0, 0));
-        layout.endLayout();
         TextoFormado f;
-        f.corridas = linha.glyphRuns();
-        f.largura = linha.naturalTextWidth();
-        f.ascendente = linha.ascent();
-        return *tabela.insert(texto, std::move(f));
+        const double entrelinha = metricas(fonte).leading();
+        f.altura = -entrelinha;
+        layout.beginLayout();
+        for (QTextLine linha = layout.createLine(); linha.isValid(); linha = layout.createLine()) {
+            if (largura >= 0)
+                linha.setLineWidth(largura);
+            f.altura = std::ceil(f.altura + entrelinha);  // lines on whole device pixels
+            linha.setPosition(QPointF(0, f.altura));
+            f.altura += linha.ascent() + linha.descent();
+        }
+        layout.endLayout();
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine linha = layout.lineAt(i);
+            f.linhas.push_back({linha.glyphRuns(), largura < 0 ? linha.naturalTextWidth() : linha.horizontalAdvance()});
+            f.largura = std::max(f.largura, linha.naturalTextWidth());
+        }
+        return *tabela.insert(std::move(chave), std::move(f));
     }
 
     // Texts in a row with the same font and colour go to the device as one run of glyphs: the
@@ -136,38 +160,59 @@ private:
         posicoes_.clear();
     }
 
+    // A text whose block leaves its box is drawn by the boxed call, which clips it; so is one
+    // with line feeds, tabs or length variants, which that call reads in its own way.
+    static bool formatoProprio(const QString& texto) {
+        for (const QChar c : texto) {
+            if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar(0x9c))
+                return true;
+        }
+        return false;
+    }
+
+    void texto(const ItemPagina& item, const QRectF& area) {
+        const TextoFormado* f = nullptr;
+        if (!item.quebraLinha) {
+            f = &formado(item.fonte, item.texto, -1);
+        } else if (!formatoProprio(item.texto)) {
+            f = &formado(item.fonte, item.texto, std::max(0.0, area.width()));
+            if (f->altura > area.height() || f->largura > area.width())
+                f = nullptr;
+        }
+        if (!f) {
+            despeja();
+            caneta({item.cor, 0});
+            if (item.fonte != fonte_) {
+                p_.setFont(doc_.fontes[item.fonte]);
+                fonte_ = item.fonte;
+            }
+            p_.drawText(area, item.alinhamento | Qt::TextWordWrap, item.texto);
+            return;
+        }
+        double y = area.top();
+        if (item.alinhamento & Qt::AlignBottom)
+            y = area.bottom() - f->altura;
+        else if (item.alinhamento & Qt::AlignVCenter)
+            y = area.top() + (area.height() - f->altura) / 2;
+        for (const TextoFormado::Linha& linha : f->linhas) {
+            double x = area.left();
+            if (item.alinhamento & Qt::AlignRight)
+                x = area.right() - linha.avanco;
+            else if (item.alinhamento & Qt::AlignHCenter)
+                x = area.left() + (area.width() - linha.avanco) / 2;
+            for (const QGlyphRun& corrida : linha.corridas)
+                acumula(corrida, QPointF(x, y), item.cor);
+        }
+    }
+
     void pinta(const ItemPagina& item) {
         const QRectF area = px(item.area);
-        if (item.tipo != ItemPagina::Texto || item.quebraLinha)
+        if (item.tipo != ItemPagina::Texto)
             despeja();
         switch (item.tipo) {
         case ItemPagina::Texto:
-            if (item.texto.isEmpty())
-                break;
-            if (item.quebraLinha) {
-                caneta({item.cor, 0});
-                if (item.fonte != fonte_) {
-                    p_.setFont(doc_.fontes[item.fonte]);
-                    fonte_ = item.fonte;
-                }
-                p_.drawText(area, item.alinhamento | Qt::TextWordWrap, item.texto);
-            } else {
-                // One line: placed by hand from the shaped runs, sparing the boxed call's
-                // line-breaking pass and a new shaping of a text seen before.
-                const QFontMetricsF& fm = metricas(item.fonte);
-                const TextoFormado& f = formado(item.fonte, item.texto);
-                double x = area.left();
-                if (item.alinhamento & (Qt::AlignRight | Qt::AlignHCenter))
-                    x = item.alinhamento & Qt::AlignRight ? area.right() - f.largura : area.center().x() - f.largura / 2;
-                double y = area.center().y() - (fm.ascent() + fm.descent()) / 2 + fm.ascent();
-                if (item.alinhamento & Qt::AlignTop)
-                    y = area.top() + fm.ascent();
-                else if (item.alinhamento & Qt::AlignBottom)
-                    y = area.bottom() - fm.descent();
-                const QPointF origem(x, y - f.ascendente);
-                for (const QGlyphRun& corrida : f.corridas)
-                    acumula(corrida, origem, item.cor);
-            }
+            if (!item.texto.isEmpty())
+                texto(item, area);
             break;
         case ItemPagina::Linha:
             caneta({item.cor, item.espessura * s_});
@@ -194,7 +239,7 @@ private:
     const DocumentoRelatorio& doc_;
     const double s_;
     std::vector<std::unique_ptr<QFontMetricsF>> metricas_;
-    std::vector<QHash<QString, TextoFormado>> formados_;
+    std::vector<QHash<ChaveTexto, TextoFormado>> formados_;
     int fonte_ = -1;
     std::optional<Caneta> caneta_;
     std::optional<QRgb> pincel_;

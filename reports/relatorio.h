@@ -41,6 +41,8 @@ struct Fonte {
     bool negrito = false;
     bool italico = false;
 
+    bool operator==(const Fonte&) const = default;
+
     static Fonte normal(double pt = 8) { return {QStringLiteral("DejaVu Sans"), pt, false, false}; }
     static Fonte negrita(double pt = 8) { return {QStringLiteral("DejaVu Sans"), pt, true, false}; }
 };
