@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QElapsedTimer>
 #include <QQueue>
@@ -292,7 +294,7 @@ TEST_F(PontoTelaEtiqueta, JanelaLeitorDeTecladoEConfirmaComF12) {
 
     // The keyboard-wedge reader types "X", the tag and Enter into the window.
     QWidget* foco = QApplication::focusWidget();
-    ASSERT_NE(foco, janela.edtBrinco);
+    ASSERT_NE(foco, static_cast<QWidget*>(janela.edtBrinco));
     QTest::keyClicks(foco, QStringLiteral("X") + kBoi);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(logica.operacao().leuBrinco);
