@@ -160,6 +160,9 @@ TEST_F(PontoTela, AnimalLidoCompletadoPeloDiaEConfirmado) {
     EXPECT_FALSE(logica.operacao().leuBrinco);
     EXPECT_EQ(mensagem(), QStringLiteral("Brinco já foi lido"));
     EXPECT_TRUE(logica.estado().mensagens.mensagemVermelha);
+    // F2 goes back to the tag field for the next reading.
+    logica.teclaFuncao(113);
+    EXPECT_EQ(logica.estado().campoAtivo, CampoPonto1::Brinco);
 }
 
 TEST_F(PontoTela, SiglaSemBrincoRepeteEMantemOsDadosDoAnimalAnterior) {
@@ -304,6 +307,17 @@ TEST_F(PontoTelaEtiqueta, JanelaLeitorDeTecladoEConfirmaComF12) {
     EXPECT_EQ(janela.lblMensagem->text(), QStringLiteral("CONFIRMADO!"));
     EXPECT_EQ(registrosDoDia(), 1);
     EXPECT_TRUE(impressora.tudo(1).contains(kBoi.toLatin1()));
+
+    // The same tag again is refused; F2 takes the operator back to the tag field.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("X") + kBoi);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(janela.lblMensagem->text(), QStringLiteral("Brinco já foi lido"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela.edtBrinco));
+    QTest::keyClicks(QApplication::focusWidget(), kVaca);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(logica.registro().numeroBrinco, kVaca);
+    EXPECT_TRUE(logica.operacao().leuBrinco);
 }
 
 TEST_F(PontoTela, LeitorSerialDaEstacao) {
