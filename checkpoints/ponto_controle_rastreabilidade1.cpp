@@ -232,6 +232,7 @@ void PontoControleRastreabilidade1::AtivaCampo() {
         if (operacaoTela.selecionouLoteAbate) {
             e_.aguardandoBrinco = false;
             e_.campoAtivo = CampoPonto1::Brinco;
+            entrouNoCampo(CampoPonto1::Brinco);
         } else {
             operacaoTela.atalhoAcionado = kLote;
             e_.mensagens.escreve(QStringLiteral("Selecione o Lote para informar o Brinco!"));
@@ -276,6 +277,7 @@ void PontoControleRastreabilidade1::AtivaCampo() {
         } else if (Parametros.metodoCracha()) {
             if (comBrinco) {
                 e_.campoAtivo = CampoPonto1::Cracha;
+                entrouNoCampo(CampoPonto1::Cracha);
             } else {
                 e_.mensagens.escreve(QStringLiteral("É necessário LER O BRINCO antes!"));
                 operacaoTela.atalhoAcionado = kBrinco;

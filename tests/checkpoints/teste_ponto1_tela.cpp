@@ -320,6 +320,37 @@ TEST_F(PontoTelaEtiqueta, JanelaLeitorDeTecladoEConfirmaComF12) {
     EXPECT_TRUE(logica.operacao().leuBrinco);
 }
 
+TEST_F(PontoTelaEtiqueta, JanelaDeEstacaoQueDigitaNoCampoDoBrinco) {
+    // A station whose reader types into the tag field: the field takes the focus after the lot
+    // and after each animal.
+    comoAdministrador(QStringLiteral("INSERT INTO velta_pcp.parametro_balanca (estacao, codigo_empresa, tipo_leitor) "
+                                     "VALUES ('PONTO1-TESTE', 1, 'L')"));
+    ImpressoraRede impressora;
+    TF_PontoControleRastreabilidade1 janela(logica);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    QApplication::processEvents();
+    dialogos.textos.enqueue(kDiaTexto);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    escolheImpressora(impressora.porta());
+    janela.renderiza();
+    auto digitaBrinco = [&](const QString& brinco) {
+        ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela.edtBrinco));
+        QTest::keyClicks(janela.edtBrinco, brinco);
+        QTest::keyClick(janela.edtBrinco, Qt::Key_Return);
+    };
+    digitaBrinco(kBoi);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    EXPECT_EQ(janela.lblMensagem->text(), QStringLiteral("CONFIRMADO!"));
+    digitaBrinco(kBoi);
+    EXPECT_EQ(janela.lblMensagem->text(), QStringLiteral("Brinco já foi lido"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    digitaBrinco(kVaca);
+    EXPECT_EQ(logica.registro().numeroBrinco, kVaca);
+    EXPECT_TRUE(avisos.erros.isEmpty()) << avisos.erros.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(PontoTela, LeitorSerialDaEstacao) {
     ParPty pty(ambiente.pasta());
     comoAdministrador(QStringLiteral(
