@@ -730,7 +730,11 @@ bool TF_PontoControleRastreabilidade1::eventFilter(QObject* alvo, QEvent* e) {
     switch (e->type()) {
         case QEvent::KeyPress: {
             // Each key once, where it is delivered: the focused widget, or the window without one.
+            // A window that is not the active one (no window manager to reactivate it after a
+            // drop-down closed, as on a kiosk station) still gets its keys in its own focus widget.
             QWidget* foco = QApplication::focusWidget();
+            if (!foco && w->window() == this)
+                foco = focusWidget();
             const bool entregue = foco ? w == foco : w == this;
             if (entregue && ehDestaJanela(w) && trataTecla(foco, static_cast<QKeyEvent*>(e)))
                 return true;
