@@ -1,5 +1,7 @@
 #include "checkpoints/ponto1_avaliacao.h"
 
+#include <QPair>
+
 #include "checkpoints/ponto1_generos.h"
 #include "module/rotinas_banco.h"
 
@@ -36,10 +38,20 @@ void ValidaMotivosDestino(TRegistroAbate& registro) {
         item->validar = false;
     const QString& destino = registro.destino.siglaDestinoAbate;
     if (registro.temLote() && !destino.isEmpty()) {
-        for (TAnomaliaItem* item : {&a.DIA, &a.sexo, &a.sexoRecebimento, &a.idade, &a.raca})
-            item->validar = MotivoDesclassifica(item->siglaMotivo, destino);
-        a.cronologia.validar =
-            MotivoDesclassifica(registro.destino.motivoDesclassCronologia, destino);
+        const QList<QPair<TAnomaliaItem*, QString>> itens{
+            {&a.DIA, a.DIA.siglaMotivo},
+            {&a.sexo, a.sexo.siglaMotivo},
+            {&a.sexoRecebimento, a.sexoRecebimento.siglaMotivo},
+            {&a.idade, a.idade.siglaMotivo},
+            {&a.raca, a.raca.siglaMotivo},
+            {&a.cronologia, registro.destino.motivoDesclassCronologia}};
+        QStringList motivos;
+        for (const auto& [item, motivo] : itens)
+            if (!motivo.isEmpty())
+                motivos << motivo;
+        const RegrasMotivos regras = CarregaRegrasMotivos(motivos, destino);
+        for (const auto& [item, motivo] : itens)
+            item->validar = !motivo.isEmpty() && regras.value(motivo).desclassifica.value_or(false);
     }
     a.formaClassificacao = a.DIA.validar ? QStringLiteral("DIA") : QStringLiteral("GTA");
 }

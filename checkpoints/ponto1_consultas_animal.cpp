@@ -179,19 +179,38 @@ DesclassificacaoPreAbate DesclassificacoesPreAbate(const QVariant& idLote, const
     return resultado;
 }
 
+RegrasMotivos CarregaRegrasMotivos(const QStringList& motivos, const QString& siglaDestino,
+                                   const QSqlDatabase& banco) {
+    // The codes travel as one text split by a control character no code contains.
+    const QChar separador(0x1f);
+    Consulta q(
+        conexaoOuPrincipal(banco),
+        QStringLiteral(
+            "SELECT m.codigo, m.resultado_classificacao,\n"
+            "       (SELECT dm.desclassifica FROM velta_pec.destino_abate_motivo dm\n"
+            "          JOIN velta_pec.destino_abate d ON d.id_destino_abate = dm.id_destino_abate\n"
+            "         WHERE dm.codigo_motivo = m.codigo AND d.sigla = :destino\n"
+            "           AND d.tipo_destino = 'P' AND coalesce(m.ativo, 1) = 1) AS desclassifica\n"
+            "  FROM velta_pec.motivo_desclassificacao m\n"
+            " WHERE m.codigo = ANY (string_to_array(:motivos, chr(31)))"));
+    q.param(QStringLiteral("destino"), siglaDestino)
+        .param(QStringLiteral("motivos"), motivos.join(separador))
+        .executa();
+    RegrasMotivos regras;
+    while (q.proximo()) {
+        RegraMotivo regra;
+        if (!q.nulo(QStringLiteral("desclassifica")))
+            regra.desclassifica = q.inteiro(QStringLiteral("desclassifica")) == 1;
+        if (!q.nulo(QStringLiteral("resultado_classificacao")))
+            regra.resultado = q.texto(QStringLiteral("resultado_classificacao"));
+        regras.insert(q.texto(QStringLiteral("codigo")), regra);
+    }
+    return regras;
+}
+
 std::optional<bool> DesclassificaParaDestino(const QString& codigoMotivo,
                                              const QString& siglaDestino) {
-    Consulta c(QStringLiteral(
-        "SELECT dm.desclassifica::integer AS desclassifica\n"
-        "  FROM velta_pec.destino_abate_motivo dm\n"
-        "  JOIN velta_pec.destino_abate da ON da.id_destino_abate = dm.id_destino_abate\n"
-        "  JOIN velta_pec.motivo_desclassificacao m ON m.codigo = dm.codigo_motivo\n"
-        " WHERE dm.codigo_motivo = :motivo AND da.sigla = :destino AND da.tipo_destino = 'P'\n"
-        "   AND coalesce(m.ativo, 1) = 1"));
-    c.param(QStringLiteral("motivo"), codigoMotivo).param(QStringLiteral("destino"), siglaDestino);
-    if (!c.abrePrimeira())
-        return std::nullopt;
-    return c.inteiro(QStringLiteral("desclassifica")) == 1;
+    return CarregaRegrasMotivos({codigoMotivo}, siglaDestino).value(codigoMotivo).desclassifica;
 }
 
 bool MotivoDesclassifica(const QString& codigoMotivo, const QString& siglaDestino) {

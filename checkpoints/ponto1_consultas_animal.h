@@ -3,6 +3,9 @@
 #include "checkpoints/ponto1_modelo.h"
 
 #include <QDate>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -47,6 +50,21 @@ struct DesclassificacaoPreAbate {
 };
 DesclassificacaoPreAbate DesclassificacoesPreAbate(const QVariant& idLote, const QVariant& idDia,
                                                    const QString& siglaDestino);
+
+// What the database says of a motive for the lot's destination.
+struct RegraMotivo {
+    // DESCLASSIFICA of the motive for the destination (an active motive, a habilitation of the
+    // line); empty when the destination has no rule for it.
+    std::optional<bool> desclassifica;
+    QString resultado = QStringLiteral("NE");  // the motive's own result
+};
+using RegrasMotivos = QHash<QString, RegraMotivo>;
+
+// The rules of motivos for the destination code, in one read on banco (the main connection when
+// invalid). A motive the destination does not list (or an inactive one) has no desclassifica; a
+// motive that does not exist is absent.
+RegrasMotivos CarregaRegrasMotivos(const QStringList& motivos, const QString& siglaDestino,
+                                   const QSqlDatabase& banco = QSqlDatabase());
 
 // The rule of an active motive for a line destination (kind "P") of that code: true when it
 // disqualifies, false when the destination lists it without disqualifying, nothing when the

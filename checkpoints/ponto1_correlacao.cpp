@@ -10,10 +10,6 @@
 
 namespace {
 
-QSqlDatabase conexao(const QSqlDatabase& banco) {
-    return banco.isValid() ? banco : conexaoPrincipal();
-}
-
 const QString servicoEcoTrace = QStringLiteral("ECOTRACE");
 
 // One row: the property's fiscal numbers, else the owner's; the last number of the lot's range
@@ -65,7 +61,7 @@ const QString sqlRetirada = QStringLiteral(
 }  // namespace
 
 bool EcoTraceConfigurado(const QSqlDatabase& banco) {
-    return Consulta(conexao(banco),
+    return Consulta(conexaoOuPrincipal(banco),
                     QStringLiteral("SELECT id_integracao_api FROM velta_mat.integracao_api "
                                    " WHERE nome = 'ECOTRACE'"))
         .abrePrimeira();
@@ -73,7 +69,7 @@ bool EcoTraceConfigurado(const QSqlDatabase& banco) {
 
 void EnviaCorrelacionamentoEcoTrace(const TRegistroAbate& reg, int empresa,
                                     const QSqlDatabase& banco) {
-    const QSqlDatabase db = conexao(banco);
+    const QSqlDatabase db = conexaoOuPrincipal(banco);
     const TFMXAutenticacao conta(db, 0, servicoEcoTrace, empresa);
     TFMXEcoTrace cliente(conta.HOST(), conta.portaServico());
     cliente.setCodigoEmpresaAutenticacao(empresa);
@@ -97,7 +93,7 @@ void EnviaCorrelacionamentoEcoTrace(const TRegistroAbate& reg, int empresa,
 }
 
 void RegistraRetiradaCorrelacionamento(const QVariant& idRegistroAbate, const QSqlDatabase& banco) {
-    Consulta(conexao(banco), sqlRetirada)
+    Consulta(conexaoOuPrincipal(banco), sqlRetirada)
         .param(QStringLiteral("datahora"),
                QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy  HH:mm:ss")))
         .param(QStringLiteral("mensagem"),

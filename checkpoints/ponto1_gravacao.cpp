@@ -25,10 +25,6 @@ constexpr int atalhoNenhum = -1;
 // A sequence number another writer took without the day's lock is drawn again this many times.
 constexpr int tentativasSequencia = 3;
 
-QSqlDatabase conexao(const QSqlDatabase& banco) {
-    return banco.isValid() ? banco : conexaoPrincipal();
-}
-
 // Rolls back what an earlier step left open on the session; a session without an open
 // transaction is left alone (a ROLLBACK there only makes the server warn).
 void desfazTransacaoAberta(QSqlDatabase& db) {
@@ -341,40 +337,11 @@ QVector<LinhaHistorico> HistoricoDoAnimal(const TRegistroAbate& reg,
     return linhas;
 }
 
-RegrasMotivos CarregaRegrasMotivos(const QStringList& motivos, const QString& siglaDestino,
-                                   const QSqlDatabase& banco) {
-    // The codes travel as one text split by a control character no code contains.
-    const QChar separador(0x1f);
-    Consulta q(
-        conexao(banco),
-        QStringLiteral(
-            "SELECT m.codigo, m.resultado_classificacao,\n"
-            "       (SELECT dm.desclassifica FROM velta_pec.destino_abate_motivo dm\n"
-            "          JOIN velta_pec.destino_abate d ON d.id_destino_abate = dm.id_destino_abate\n"
-            "         WHERE dm.codigo_motivo = m.codigo AND d.sigla = :destino\n"
-            "           AND d.tipo_destino = 'P' AND coalesce(m.ativo, 1) = 1) AS desclassifica\n"
-            "  FROM velta_pec.motivo_desclassificacao m\n"
-            " WHERE m.codigo = ANY (string_to_array(:motivos, chr(31)))"));
-    q.param(QStringLiteral("destino"), siglaDestino)
-        .param(QStringLiteral("motivos"), motivos.join(separador))
-        .executa();
-    RegrasMotivos regras;
-    while (q.proximo()) {
-        RegraMotivo regra;
-        if (!q.nulo(QStringLiteral("desclassifica")))
-            regra.desclassifica = q.inteiro(QStringLiteral("desclassifica")) == 1;
-        if (!q.nulo(QStringLiteral("resultado_classificacao")))
-            regra.resultado = q.texto(QStringLiteral("resultado_classificacao"));
-        regras.insert(q.texto(QStringLiteral("codigo")), regra);
-    }
-    return regras;
-}
-
 void GravaRegistroAbate(TRegistroAbate& reg, const TParametros& parametros,
                         const TSiglaRastreabilidade& siglas, const QDate& dataAbate,
                         bool ecoTraceConfigurado, const QStringList& motivosManuaisMarcados,
                         int brincoManual, const QSqlDatabase& banco) {
-    const QSqlDatabase db = conexao(banco);
+    const QSqlDatabase db = conexaoOuPrincipal(banco);
     for (int tentativa = 1;; ++tentativa) {
         try {
             const Gravado g =
@@ -398,7 +365,7 @@ void GravaRegistroAbate(TRegistroAbate& reg, const TParametros& parametros,
 }
 
 void RemoveRegistroAbate(const QVariant& idRegistroAbate, const QSqlDatabase& banco) {
-    QSqlDatabase db = conexao(banco);
+    QSqlDatabase db = conexaoOuPrincipal(banco);
     desfazTransacaoAberta(db);
     Transacao transacao(db);
     RegistraRetiradaCorrelacionamento(idRegistroAbate, db);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checkpoints/ponto1_consultas_animal.h"
 #include "checkpoints/ponto1_modelo.h"
 
 #include <QDate>
@@ -39,15 +40,6 @@ struct LinhaHistorico {
     bool operator==(const LinhaHistorico&) const = default;
 };
 
-// What the database says of a motive for the lot's destination.
-struct RegraMotivo {
-    // DESCLASSIFICA of the motive for the destination (an active motive, a habilitation of the
-    // line); empty when the destination has no rule for it.
-    std::optional<bool> desclassifica;
-    QString resultado = QStringLiteral("NE");  // the motive's own result
-};
-using RegrasMotivos = QHash<QString, RegraMotivo>;
-
 // The animal's result: "NR" for the not-traced and no-tag codes, "EX" for the exportable
 // no-tag code; for a real tag "NE" when an anomaly that counts for the destination holds (DIA,
 // sex, age, breed, chronology, pre-slaughter), else "EX".
@@ -65,10 +57,6 @@ QVector<LinhaHistorico> HistoricoDoAnimal(const TRegistroAbate& reg,
 // motives, the chronology motive).
 QStringList MotivosConsultados(const TRegistroAbate& reg, const TSiglaRastreabilidade& siglas,
                                const QStringList& motivosManuaisMarcados);
-
-// The rules of motivos for the destination code, read on banco.
-RegrasMotivos CarregaRegrasMotivos(const QStringList& motivos, const QString& siglaDestino,
-                                   const QSqlDatabase& banco);
 
 // Writes the confirmed animal on banco (the main connection when invalid): rolls back what is
 // open, serialises the day's numbering, refuses a DIA already recorded on the date, takes the

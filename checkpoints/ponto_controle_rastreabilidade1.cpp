@@ -144,6 +144,13 @@ void PontoControleRastreabilidade1::abre() {
     }
     e_.legendaIdades = LegendaIdades();
 
+    // Layout of the rows the parameters switch on.
+    e_.mostraGenero = valeNumero(Parametros.informa_genero_primeiro_ponto, 1);
+    e_.mostraCarimbo = valeNumero(Parametros.informar_veiculo_ponto1, 1);
+    operacaoTela.erroLeituraRFID = false;
+    e_.mostraRfid = parametroPeriferico.AtivaLeitor2 == 1;
+    e_.mostraTipificacaoQualidade = Parametros.NaoAlteraClassifPontoAnt == 1;
+
     operacaoTela.atalhoAcionado = kInicio;
     AtivaCampo();
     CarregaGeneros();
@@ -152,12 +159,6 @@ void PontoControleRastreabilidade1::abre() {
         AtivaCampo();
     }
 
-    // Layout of the rows the parameters switch on.
-    e_.mostraGenero = valeNumero(Parametros.informa_genero_primeiro_ponto, 1);
-    e_.mostraCarimbo = valeNumero(Parametros.informar_veiculo_ponto1, 1);
-    operacaoTela.erroLeituraRFID = false;
-    e_.mostraRfid = parametroPeriferico.AtivaLeitor2 == 1;
-    e_.mostraTipificacaoQualidade = Parametros.NaoAlteraClassifPontoAnt == 1;
     e_.mostraCarregarGrf = etiquetas_->AbreGrf();
     AtualizaSequenciasGeradas();
 }
@@ -806,13 +807,16 @@ void PontoControleRastreabilidade1::CarregaLote() {
             e_.indicadorCouro = RegistroAbate.ImprimirEtiquetaCouro == 1;
         }
     }
+    recarregaGtaEDestino();
+}
+
+void PontoControleRastreabilidade1::recarregaGtaEDestino() {
     RegistroAbate.Gta = CarregaGta(RegistroAbate.idLoteAbate);
     ValidaMotivosDestino(RegistroAbate);
 }
 
 void PontoControleRastreabilidade1::aposEscolhaDoLote() {
-    RegistroAbate.Gta = CarregaGta(RegistroAbate.idLoteAbate);
-    ValidaMotivosDestino(RegistroAbate);
+    recarregaGtaEDestino();
     CarregaGeneros();
 }
 
@@ -1038,9 +1042,8 @@ void PontoControleRastreabilidade1::ValidaRaca() {
 }
 
 void PontoControleRastreabilidade1::CarregaGeneros() {
-    if (!valeNumero(Parametros.informa_genero_primeiro_ponto, 1))
+    if (!e_.mostraGenero)
         return;
-    e_.mostraGenero = true;
     const QString sexo = e_.sexo.trimmed().isEmpty() ? QStringLiteral("X") : e_.sexo.trimmed();
     try {
         e_.generos.opcoes = Generos(RegistroAbate.idLoteAbate, sexo, Parametros.defaultCompany,
@@ -1132,11 +1135,13 @@ bool PontoControleRastreabilidade1::ValidaRFID() {
 // ---------------------------------------------------------------------------------------------
 // Confirmation
 
+// A refused confirmation: the message and the field to correct. True: the step that follows a
+// refusal (the typing station's tag field) still runs.
 bool PontoControleRastreabilidade1::recusa(const QString& mensagem, int atalho, bool vermelha) {
     e_.mensagens.escreve(mensagem, vermelha);
     operacaoTela.atalhoAcionado = atalho;
     DestacaAtalho();
-    return false;
+    return true;
 }
 
 void PontoControleRastreabilidade1::confirma() {
@@ -1153,14 +1158,14 @@ void PontoControleRastreabilidade1::btnConfirmaClick() {
         if (!ValidaRFID())
             return true;
         if (!operacaoTela.selecionouLoteAbate)
-            return recusa(QStringLiteral("Selecione o LOTE para poder CONFIRMAR!"), kLote), true;
+            return recusa(QStringLiteral("Selecione o LOTE para poder CONFIRMAR!"), kLote);
         if (!operacaoTela.leuBrinco || r.numeroBrinco.trimmed().size() < 2)
-            return recusa(QStringLiteral("Informe o BRINCO para poder CONFIRMAR!"), kBrinco), true;
+            return recusa(QStringLiteral("Informe o BRINCO para poder CONFIRMAR!"), kBrinco);
         if (Parametros.crachaNestePonto() && Parametros.metodoCracha() &&
             (!operacaoTela.leuCracha || r.numeroCracha == QLatin1String("?") || r.numeroCracha.isEmpty()))
-            return recusa(QStringLiteral("Informe o CRACHÁ para poder CONFIRMAR!"), kCracha), true;
+            return recusa(QStringLiteral("Informe o CRACHÁ para poder CONFIRMAR!"), kCracha);
         if (Parametros.crachaNestePonto() && r.sexo.trimmed().isEmpty())
-            return recusa(QStringLiteral("Informe o SEXO para poder CONFIRMAR!"), kSexo), true;
+            return recusa(QStringLiteral("Informe o SEXO para poder CONFIRMAR!"), kSexo);
         if (Parametros.crachaNestePonto() && r.idade.idFaixa.isNull()) {
             const QString codigo = e_.idade.trimmed();
             if (codigo.isEmpty())
@@ -1172,20 +1177,18 @@ void PontoControleRastreabilidade1::btnConfirmaClick() {
             return true;
         }
         if (valeNumero(Parametros.obriga_raca_primeiro_ponto, 1) && r.raca.idRaca.isNull())
-            return recusa(QStringLiteral("Informe a RAÇA para poder CONFIRMAR!"), kRaca), true;
+            return recusa(QStringLiteral("Informe a RAÇA para poder CONFIRMAR!"), kRaca);
         if (valeNumero(Parametros.informa_genero_primeiro_ponto, 1)) {
             if (r.especie.idEspecieGado.isNull())
-                return recusa(QStringLiteral("Informe o GÊNERO para poder CONFIRMAR!"), kGenero), true;
+                return recusa(QStringLiteral("Informe o GÊNERO para poder CONFIRMAR!"), kGenero);
             if (!ExisteClassificacaoPesagem(Parametros.defaultCompany, r.especie.idEspecieGado))
                 return recusa(QStringLiteral("Não existe Classificação Pesagem para o Gênero Selecionado!"), kGenero,
-                              true),
-                       true;
+                              true);
             if (!SexoConfereGenero(r.especie.idEspecieGado, r.sexo))
-                return recusa(QStringLiteral("Sexo informado difere do Sexo do Gênero Selecionado!"), kSexo, true),
-                       true;
+                return recusa(QStringLiteral("Sexo informado difere do Sexo do Gênero Selecionado!"), kSexo, true);
         }
         if (valeNumero(Parametros.informar_veiculo_ponto1, 1) && r.id_recebimento_gado.isNull())
-            return recusa(QStringLiteral("Informe o CARIMBO para poder CONFIRMAR!"), kCarimbo, true), true;
+            return recusa(QStringLiteral("Informe o CARIMBO para poder CONFIRMAR!"), kCarimbo, true);
 
         operacaoTela.leuBrinco = true;
         if (Parametros.modoComparacao())

@@ -94,6 +94,7 @@ private:
     void SelecionaLoteEscala();
     void CarregaLote();
     void aposEscolhaDoLote();
+    void recarregaGtaEDestino();
     void CalculaSequencia();
     void AtualizaRotulosLote();
     void AtualizaSequenciasGeradas();

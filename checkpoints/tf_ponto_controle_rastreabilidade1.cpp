@@ -5,7 +5,6 @@
 
 #include "devices/indicador_leitor.h"
 #include "framework/dialogs.h"
-#include "module/erro_banco.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -670,20 +669,9 @@ void TF_PontoControleRastreabilidade1::chama(const std::function<void()>& chamad
         return;
     }
     ++chamadas_;
-    auto executa = [](const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const ErroBanco& e) {
-            dialogos().erro(e.mensagem());
-        } catch (const ErroVelta& e) {
-            dialogos().erro(e.mensagem());
-        } catch (const std::exception& e) {
-            dialogos().erro(QString::fromLocal8Bit(e.what()));
-        }
-    };
-    executa(chamada);
+    executaMostrandoErro(chamada);
     while (!pendentes_.isEmpty())
-        executa(pendentes_.takeFirst());
+        executaMostrandoErro(pendentes_.takeFirst());
     --chamadas_;
     renderiza();
 }

@@ -2,7 +2,6 @@
 
 #include "devices/tf_impressora.h"
 #include "framework/dialogs.h"
-#include "module/erro_banco.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -36,17 +35,6 @@ QTableWidgetItem* texto(const QString& t) {
     return item;
 }
 
-// Database errors reach the operator as a message, never past the button.
-template <typename F>
-void protegido(F&& f) {
-    try {
-        f();
-    } catch (const ErroBanco& e) {
-        dialogos().erro(e.mensagem());
-    } catch (const ErroVelta& e) {
-        dialogos().erro(e.mensagem());
-    }
-}
 }  // namespace
 
 TF_ImpressaoGRF7::TF_ImpressaoGRF7(QWidget* parent) : QDialog(parent) {
@@ -106,7 +94,7 @@ void TF_ImpressaoGRF7::showEvent(QShowEvent* evento) {
     if (carregado_)
         return;
     carregado_ = true;
-    protegido([this] { logica_.carrega(); });
+    executaMostrandoErro([this] { logica_.carrega(); });
     mostraPacotes();
     gridLayouts_->setRowCount(0);
     for (const LayoutGRF& l : logica_.layouts()) {
@@ -140,7 +128,7 @@ void TF_ImpressaoGRF7::lePacotes() {
 void TF_ImpressaoGRF7::B_ArquivosClick() {
     lePacotes();
     std::optional<ImpressaoGRF::Envio> envio;
-    protegido([&] { envio = logica_.arquivos(); });
+    executaMostrandoErro([&] { envio = logica_.arquivos(); });
     if (!envio)
         return;
     TF_ImpressaoGRF7_Enviar enviar(envio->porta, envio->arquivos, this);
@@ -153,7 +141,7 @@ void TF_ImpressaoGRF7::B_PortaClick() {
 }
 
 void TF_ImpressaoGRF7::B_SairClick() {
-    protegido([this] { logica_.sair(); });
+    executaMostrandoErro([this] { logica_.sair(); });
     accept();
 }
 
@@ -201,7 +189,7 @@ void TF_ImpressaoGRF7_Enviar::leMarcas() {
 void TF_ImpressaoGRF7_Enviar::B_EnviarClick() {
     leMarcas();
     log_->clear();
-    protegido([this] { envio_.envia(); });
+    executaMostrandoErro([this] { envio_.envia(); });
     for (const QString& linha : envio_.log())
         log_->appendPlainText(linha);
     mostraArquivos();

@@ -48,7 +48,7 @@ void ConjuntoEditavel::defineTabela(const QString& tabela) {
 }
 
 QSqlDatabase ConjuntoEditavel::banco() const {
-    return banco_.isValid() ? banco_ : conexaoPrincipal();
+    return conexaoOuPrincipal(banco_);
 }
 
 void ConjuntoEditavel::abre() {

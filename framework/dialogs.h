@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 struct ConfiguracaoPortaSerial;
@@ -100,6 +101,10 @@ public:
 Dialogs& dialogos();
 // Puts another implementation in place; nullptr restores the real dialogs. Not owned.
 void defineDialogos(Dialogs* outros);
+
+// Runs a step of a window's button or key; a failure reaches the operator as an error message
+// instead of leaving the event handler.
+void executaMostrandoErro(const std::function<void()>& passo);
 
 // How long the slaughter-line screens leave the large message on screen.
 constexpr int kMensagemAutoFechaMs = 2800;

@@ -1,5 +1,7 @@
 #include "framework/dialogs.h"
 
+#include "module/erro_banco.h"
+
 #include "framework/tf_aviso.h"
 #include "framework/tf_mensagem7.h"
 #include "framework/tf_verifica_senha.h"
@@ -96,4 +98,16 @@ Dialogs& dialogos() {
 
 void defineDialogos(Dialogs* outros) {
     emUso = outros;
+}
+
+void executaMostrandoErro(const std::function<void()>& passo) {
+    try {
+        passo();
+    } catch (const ErroBanco& e) {
+        dialogos().erro(e.mensagem());
+    } catch (const ErroVelta& e) {
+        dialogos().erro(e.mensagem());
+    } catch (const std::exception& e) {
+        dialogos().erro(QString::fromLocal8Bit(e.what()));
+    }
 }

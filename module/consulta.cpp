@@ -13,6 +13,10 @@ QSqlDatabase conexaoPrincipal() {
     return Global_Library->DBXConnection.banco();
 }
 
+QSqlDatabase conexaoOuPrincipal(const QSqlDatabase& banco) {
+    return banco.isValid() ? banco : conexaoPrincipal();
+}
+
 Consulta::Consulta(const QString& sql) : Consulta(conexaoPrincipal(), sql) {}
 
 Consulta::Consulta(const QSqlDatabase& banco, const QString& sql)

@@ -80,3 +80,5 @@ private:
 
 // The main connection, or an error saying that it is not open.
 QSqlDatabase conexaoPrincipal();
+// The given session, or the main connection when none is given (an invalid one).
+QSqlDatabase conexaoOuPrincipal(const QSqlDatabase& banco);
