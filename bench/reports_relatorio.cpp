@@ -6,7 +6,7 @@
 #include "module/configuracao_modulo.h"
 #include "reports/monitoramento_curral.h"
 #include "reports/montador_relatorio.h"
-#include "reports/pintor_relatorio.h"
+#include "reports/pdf_relatorio.h"
 
 #include <QApplication>
 #include <QDate>

@@ -5,7 +5,7 @@
 #include "module/rotinas_banco.h"
 #include "reports/exporta_csv.h"
 #include "reports/montador_relatorio.h"
-#include "reports/pintor_relatorio.h"
+#include "reports/pdf_relatorio.h"
 
 #include <map>
 

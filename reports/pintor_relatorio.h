@@ -17,9 +17,9 @@ void pintaPagina(QPainter& painter, const DocumentoRelatorio& doc, int pagina, d
 // Sets the device's page to the report's size and orientation, without margins.
 void ajustaPagina(QPagedPaintDevice& dispositivo, const DocumentoRelatorio& doc);
 
-// The whole report as PDF (fonts embedded, text extractable). Raises ErroVelta when the file
-// cannot be written. The callback hears each page painted.
-void exportaPdf(const DocumentoRelatorio& doc, const QString& arquivo,
+// The whole report as PDF through the general PDF engine, which takes any font (the report's own
+// PDF writer embeds TrueType fonts only). Raises ErroVelta when the file cannot be written.
+void exportaPdfPeloPintor(const DocumentoRelatorio& doc, const QString& arquivo,
                 const std::function<void(int, int)>& progresso = {});
 
 // Pages [de, ate] (1-based; 0 for all) to a printer already chosen.

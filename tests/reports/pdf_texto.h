@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/documento_relatorio.h"
-#include "reports/pintor_relatorio.h"
+#include "reports/pdf_relatorio.h"
 
 #include <QProcess>
 #include <QString>

@@ -1,0 +1,201 @@
+// The report's own PDF writer against the general PDF engine: the same pages drawn the same way,
+// text that copies with its accents, fonts embedded, and the engine taking over for fonts the
+// writer cannot embed.
+
+#include "module/erro_banco.h"
+#include "reports/pdf_relatorio.h"
+#include "reports/pintor_relatorio.h"
+#include "tests/reports/pdf_texto.h"
+#include "tests/support/impressao_qt.h"
+
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRawFont>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+ItemPagina texto(QRectF area, const QString& t, int fonte = 0, int alinhamento = 0, bool quebra = false) {
+    ItemPagina i;
+    i.area = area;
+    i.texto = t;
+    i.fonte = fonte;
+    i.alinhamento = alinhamento;
+    i.quebraLinha = quebra;
+    return i;
+}
+
+ItemPagina forma(ItemPagina::Tipo tipo, QRectF area, QRgb cor, QRgb fundo = 0, float espessura = 0.2f) {
+    ItemPagina i;
+    i.tipo = tipo;
+    i.area = area;
+    i.cor = cor;
+    i.fundo = fundo;
+    i.espessura = espessura;
+    return i;
+}
+
+QFont fonte(const QString& familia, double pontos, bool negrito = false, bool italico = false) {
+    QFont f(familia);
+    f.setPointSizeF(pontos);
+    f.setBold(negrito);
+    f.setItalic(italico);
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    return f;
+}
+
+// Two small pages with what reports draw: texts of every alignment, wrapped and clipped ones,
+// line feeds, white on red, frames, fills, lines and a half-transparent picture.
+DocumentoRelatorio documento(const QString& familia = QStringLiteral("DejaVu Sans")) {
+    DocumentoRelatorio d;
+    d.titulo = QStringLiteral("Relatório de Teste — Ação");
+    d.tamanho = QSizeF(120, 80);
+    d.fontes = {fonte(familia, 8), fonte(familia, 11, true), fonte(familia, 7, false, true)};
+    QImage logo(60, 30, QImage::Format_ARGB32);
+    logo.fill(Qt::transparent);
+    QPainter p(&logo);
+    p.fillRect(0, 0, 30, 30, QColor(200, 20, 20));
+    p.fillRect(30, 10, 30, 20, QColor(20, 20, 200, 128));
+    p.end();
+    d.imagens = {logo};
+
+    PaginaRelatorio um;
+    um.itens = {
+        [] { ItemPagina i = forma(ItemPagina::Imagem, QRectF(5, 5, 30, 10), 0); i.imagem = 0; return i; }(),
+        texto(QRectF(40, 5, 75, 8), QStringLiteral("Inspeção São João — Çà õ"), 1, Qt::AlignHCenter | Qt::AlignVCenter),
+        forma(ItemPagina::Linha, QRectF(5, 17, 110, 0), 0xff000000, 0, 0.5f),
+        forma(ItemPagina::Retangulo, QRectF(5, 20, 50, 8), 0xff000000, 0xffd0d0d0),
+        texto(QRectF(6, 21, 48, 6), QStringLiteral("Lote"), 1),
+        forma(ItemPagina::Retangulo, QRectF(60, 20, 55, 8), 0xffffffff, 0xffc00000, 0),
+        [] {
+            ItemPagina i = texto(QRectF(60, 20, 55, 8), QStringLiteral("Fêmea 12"), 1, Qt::AlignRight | Qt::AlignVCenter);
+            i.cor = 0xffffffff;
+            return i;
+        }(),
+        texto(QRectF(5, 30, 40, 20), QStringLiteral("Fazenda Santa Fé, Aquidauana-MS, GTA série A 400001 a 400003"), 0,
+              0, true),
+        // Longer than its box: drawn clipped to it.
+        texto(QRectF(50, 30, 30, 6), QStringLiteral("Agropecuária São Jerônimo Ltda. e Fazendas Reunidas do Pantanal"),
+              0, 0, true),
+        texto(QRectF(85, 30, 30, 20), QStringLiteral("Primeira linha\nSegunda\tlinha"), 2, Qt::AlignRight, true),
+        forma(ItemPagina::Retangulo, QRectF(5, 55, 110, 15), 0xff2050a0, 0, 0.3f),
+        texto(QRectF(5, 72, 110, 5), QStringLiteral("Pag.: 1 de 2"), 0, Qt::AlignRight),
+    };
+    PaginaRelatorio dois;
+    dois.itens = {texto(QRectF(5, 5, 110, 5), QStringLiteral("Habilitações: União Europeia"), 0),
+                  forma(ItemPagina::Linha, QRectF(60, 10, 0, 60), 0xff808080),
+                  texto(QRectF(5, 72, 110, 5), QStringLiteral("Pag.: 2 de 2"), 0, Qt::AlignRight)};
+    d.paginas = {um, dois};
+    return d;
+}
+
+struct Saida {
+    QString erro;
+    QByteArray dados;
+};
+Saida roda(const QString& programa, const QStringList& argumentos) {
+    QProcess p;
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(30000))
+        return {programa + QStringLiteral(" não terminou"), {}};
+    return {QString::fromUtf8(p.readAllStandardError()).trimmed(), p.readAllStandardOutput()};
+}
+
+// A page of the file as the reader draws it in grey, with what the reader complained about.
+QImage pagina(const QString& pdf, int n, QString* queixas) {
+    const QString base = pdf + QStringLiteral(".p") + QString::number(n);
+    const Saida s = roda(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-gray"),
+                                                      QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"),
+                                                      QString::number(n), QStringLiteral("-singlefile"), pdf, base});
+    *queixas += s.erro;
+    return QImage(base + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+struct Comparacao {
+    qsizetype diferentes = 0;
+    qsizetype tinta = 0;  // dark pixels of the first page image
+};
+Comparacao compara(const QImage& a, const QImage& b) {
+    Comparacao c;
+    const int w = std::min(a.width(), b.width()), h = std::min(a.height(), b.height());
+    for (int y = 0; y < h; ++y) {
+        const uchar* la = a.constScanLine(y);
+        const uchar* lb = b.constScanLine(y);
+        for (int x = 0; x < w; ++x) {
+            c.diferentes += std::abs(la[x] - lb[x]) > 96;
+            c.tinta += la[x] < 128;
+        }
+    }
+    return c;
+}
+}  // namespace
+
+TEST(PdfRelatorio, DesenhaAsPaginasComoOMotorGeralDePdf) {
+    QTemporaryDir pasta;
+    const DocumentoRelatorio d = documento();
+    const QString proprio = pasta.filePath(QStringLiteral("proprio.pdf"));
+    const QString geral = pasta.filePath(QStringLiteral("geral.pdf"));
+    std::vector<std::pair<int, int>> progresso;
+    exportaPdf(d, proprio, [&](int p, int t) { progresso.emplace_back(p, t); });
+    exportaPdfPeloPintor(d, geral);
+    EXPECT_EQ(progresso, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));
+
+    for (int n = 1; n <= 2; ++n) {
+        QString queixas;
+        const QImage a = pagina(proprio, n, &queixas);
+        const QImage b = pagina(geral, n, &queixas);
+        ASSERT_FALSE(a.isNull()) << queixas.toStdString();
+        EXPECT_EQ(queixas, QString()) << "página " << n;
+        EXPECT_LE(std::abs(a.width() - b.width()), 1);
+        EXPECT_LE(std::abs(a.height() - b.height()), 1);
+        const Comparacao c = compara(a, b);
+        EXPECT_GT(c.tinta, 1000) << "página " << n;
+        // Edges of glyphs and lines may fall on the neighbouring pixel; nothing more.
+        EXPECT_LT(c.diferentes, a.width() * a.height() / 500) << "página " << n << ": " << c.diferentes;
+    }
+}
+
+TEST(PdfRelatorio, TextoCopiaComAcentosEFontesVaoEmbutidas) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("r.pdf"));
+    exportaPdf(documento(), arquivo);
+    const QString texto = textoPdf(arquivo);
+    for (const char* esperado : {"Inspeção São João — Çà õ", "Fêmea 12", "Fazenda Santa Fé", "Primeira linha", "Segunda",
+                                 "Habilitações: União Europeia", "Pag.: 2 de 2"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+
+    const Saida fontes = roda(QStringLiteral("pdffonts"), {arquivo});
+    const QStringList linhas = QString::fromUtf8(fontes.dados).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(linhas.size(), 3) << fontes.dados.toStdString();  // regular, bold, italic
+    for (const QString& l : linhas) {
+        EXPECT_TRUE(l.contains(QStringLiteral("DejaVuSans"))) << l.toStdString();
+        EXPECT_TRUE(l.contains(QRegularExpression(QStringLiteral("yes\\s+yes\\s+yes")))) << l.toStdString();  // embedded, subset, Unicode
+    }
+    const Saida info = roda(QStringLiteral("pdfinfo"), {arquivo});
+    EXPECT_TRUE(info.dados.contains("Relatório de Teste — Ação")) << info.dados.toStdString();
+    EXPECT_TRUE(info.dados.contains("Pages:           2")) << info.dados.toStdString();
+}
+
+TEST(PdfRelatorio, FonteQueNaoEhTrueTypeVaiPeloMotorGeral) {
+    QString familia;
+    for (const QString& f : QFontDatabase::families()) {
+        const QRawFont raw = QRawFont::fromFont(QFont(f));
+        if (raw.isValid() && raw.familyName() == f && raw.fontTable("glyf").isEmpty() && !raw.fontTable("CFF ").isEmpty()) {
+            familia = f;
+            break;
+        }
+    }
+    if (familia.isEmpty())
+        GTEST_SKIP() << "nenhuma fonte com contornos CFF nesta máquina";
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("r.pdf"));
+    exportaPdf(documento(familia), arquivo);
+    EXPECT_TRUE(textoPdf(arquivo).contains(QStringLiteral("Habilitações: União Europeia"))) << familia.toStdString();
+}
+
+TEST(PdfRelatorio, ArquivoQueNaoPodeSerGravadoELevantaErro) {
+    EXPECT_THROW(exportaPdf(documento(), QStringLiteral("/pasta-que-nao-existe/r.pdf")), ErroVelta);
+}
