@@ -7,6 +7,7 @@
 #include "reports/monitoramento_curral.h"
 #include "reports/montador_relatorio.h"
 #include "reports/pdf_relatorio.h"
+#include "reports/pintor_relatorio.h"
 
 #include <QApplication>
 #include <QDate>
@@ -64,6 +65,16 @@ void BM_R01_PinturaPdf(benchmark::State& s) {
     porPagina(s, documento.paginas.size());
 }
 BENCHMARK(BM_R01_PinturaPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same pages through the general PDF engine (fonts it cannot embed take that way), for the ratio.
+void BM_R01_PinturaPdfMotorGeral(benchmark::State& s) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("r01.pdf"));
+    for (auto _ : s)
+        exportaPdfPeloPintor(documento, arquivo);
+    porPagina(s, documento.paginas.size());
+}
+BENCHMARK(BM_R01_PinturaPdfMotorGeral)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {

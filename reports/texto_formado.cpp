@@ -4,6 +4,9 @@
 #include <cmath>
 
 namespace {
+// Width of a line that does not wrap: far beyond any page, within the layout's fixed-point range.
+constexpr double semQuebra = 1e6;
+
 // Line feeds break lines as in a boxed text; of a text with length variants, the first variant.
 QString textoDeLayout(const QString& texto) {
     QString t = texto.left(texto.indexOf(QChar(0x9c)));
@@ -66,8 +69,9 @@ const TextoFormado& FormadorTextos::formado(int fonte, const QString& texto, dou
     f.altura = -entrelinha;
     layout.beginLayout();
     for (QTextLine linha = layout.createLine(); linha.isValid(); linha = layout.createLine()) {
-        if (largura >= 0)
-            linha.setLineWidth(largura);
+        // A line is measured only once it has a width (a line left without one would have no
+        // height yet, and the block would sit half its height too low in its box).
+        linha.setLineWidth(largura >= 0 ? largura : semQuebra);
         f.altura = std::ceil(f.altura + entrelinha);  // lines on whole device pixels
         linha.setPosition(QPointF(0, f.altura));
         f.altura += linha.ascent() + linha.descent();

@@ -158,6 +158,49 @@ TEST(PdfRelatorio, DesenhaAsPaginasComoOMotorGeralDePdf) {
     }
 }
 
+// Every text sits in its box as its alignment says, one-line and word-wrapped alike.
+TEST(PdfRelatorio, TextoFicaNaCaixaConformeOAlinhamento) {
+    struct Caso {
+        const char* palavra;
+        int alinhamento;
+        bool quebra;
+    };
+    const Caso casos[] = {
+        {"Topo", Qt::AlignTop, false},         {"Meio", Qt::AlignVCenter, false},
+        {"Base", Qt::AlignBottom, false},      {"TopoQuebra", Qt::AlignTop, true},
+        {"MeioQuebra", Qt::AlignVCenter, true}, {"BaseQuebra", Qt::AlignBottom, true},
+    };
+    DocumentoRelatorio d;
+    d.tamanho = QSizeF(200, 40);
+    d.fontes = {fonte(QStringLiteral("DejaVu Sans"), 8)};
+    PaginaRelatorio p;
+    const double mmEmPontos = 72 / 25.4;
+    for (int i = 0; i < 6; ++i)
+        p.itens.push_back(texto(QRectF(5 + 32 * i, 10, 30, 15), QString::fromLatin1(casos[i].palavra), 0,
+                                casos[i].alinhamento, casos[i].quebra));
+    d.paginas = {p};
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("r.pdf"));
+    exportaPdf(d, arquivo);
+    const QString caixas = QString::fromUtf8(roda(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo,
+                                                                                 QStringLiteral("-")}).dados);
+    const double topo = 10 * mmEmPontos, base = 25 * mmEmPontos;
+    for (const Caso& c : casos) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("yMin=\"([0-9.]+)\"[^>]*yMax=\"([0-9.]+)\">%1<").arg(c.palavra)).match(caixas);
+        ASSERT_TRUE(m.hasMatch()) << c.palavra << "\n" << caixas.toStdString();
+        const double y0 = m.captured(1).toDouble(), y1 = m.captured(2).toDouble();
+        EXPECT_GE(y0, topo - 1) << c.palavra;
+        EXPECT_LE(y1, base + 1) << c.palavra;
+        if (c.alinhamento == Qt::AlignTop)
+            EXPECT_NEAR(y0, topo, 1.5) << c.palavra;
+        else if (c.alinhamento == Qt::AlignBottom)
+            EXPECT_NEAR(y1, base, 1.5) << c.palavra;
+        else
+            EXPECT_NEAR((y0 + y1) / 2, (topo + base) / 2, 1.5) << c.palavra;
+    }
+}
+
 TEST(PdfRelatorio, TextoCopiaComAcentosEFontesVaoEmbutidas) {
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("r.pdf"));
