@@ -57,23 +57,22 @@ void BM_R01_Montagem(benchmark::State& s) {
 }
 BENCHMARK(BM_R01_Montagem)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_R01_PinturaPdf(benchmark::State& s) {
+using GravaPdf = void (*)(const DocumentoRelatorio&, const QString&, const std::function<void(int, int)>&);
+
+void pintaPdf(benchmark::State& s, GravaPdf grava) {
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("r01.pdf"));
     for (auto _ : s)
-        exportaPdf(documento, arquivo);
+        grava(documento, arquivo, {});
     porPagina(s, documento.paginas.size());
 }
+
+void BM_R01_PinturaPdf(benchmark::State& s) { pintaPdf(s, exportaPdf); }
 BENCHMARK(BM_R01_PinturaPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The same pages through the general PDF engine (fonts it cannot embed take that way), for the ratio.
-void BM_R01_PinturaPdfMotorGeral(benchmark::State& s) {
-    QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath(QStringLiteral("r01.pdf"));
-    for (auto _ : s)
-        exportaPdfPeloPintor(documento, arquivo);
-    porPagina(s, documento.paginas.size());
-}
+// The same pages through the general PDF engine (fonts the report's writer cannot embed go that
+// way), for the ratio between the two.
+void BM_R01_PinturaPdfMotorGeral(benchmark::State& s) { pintaPdf(s, exportaPdfPeloPintor); }
 BENCHMARK(BM_R01_PinturaPdfMotorGeral)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 

@@ -1,20 +1,17 @@
 #include "reports/montador_relatorio.h"
 
+#include "reports/texto_formado.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
-// Text is measured at this resolution; pages are in millimetres.
-constexpr double dpiMedida = 600;
-constexpr double mmPorPixel = 25.4 / dpiMedida;
+// Pages are in millimetres.
+constexpr double mmPorPixel = 25.4 / dpiTexto;
 }  // namespace
 
 MontadorRelatorio::MontadorRelatorio(std::function<void(int)> progresso)
-    : progresso_(std::move(progresso)), medidor_(1, 1, QImage::Format_RGB32) {
-    const int pontosPorMetro = static_cast<int>(std::lround(dpiMedida / 0.0254));
-    medidor_.setDotsPerMeterX(pontosPorMetro);
-    medidor_.setDotsPerMeterY(pontosPorMetro);
-}
+    : progresso_(std::move(progresso)), medidor_(medidorDeTexto()) {}
 
 int MontadorRelatorio::fonte(const Fonte& f) {
     for (const auto& [conhecida, indice] : fontes_) {

@@ -20,8 +20,8 @@
 // per glyph, the whole state per text).
 
 namespace {
-// Text is shaped at this resolution, as the layout measured it; pages are drawn in its pixels.
-constexpr double dpi = 600;
+// Pages are drawn in the pixels texts were shaped in.
+constexpr double dpi = dpiTexto;
 constexpr double pontosPorPixel = 72.0 / dpi;
 
 // A font that cannot be embedded as TrueType (outlines in another format): the document goes
@@ -31,8 +31,7 @@ struct FonteNaoEmbutivel {};
 class PaginasPdf {
 public:
     PaginasPdf(const DocumentoRelatorio& doc, EscritorPdf& pdf)
-        : doc_(doc), pdf_(pdf), medidor_(1, 1, QImage::Format_RGB32), textos_(doc, &medidaEm600(medidor_)),
-          recursos_(pdf.reserva()) {}
+        : doc_(doc), pdf_(pdf), textos_(doc), recursos_(pdf.reserva()) {}
 
     int recursos() const { return recursos_; }
 
@@ -40,7 +39,7 @@ public:
     QByteArray pagina(int i) {
         c_.clear();
         corTraco_.reset();
-        corFundo_.reset();
+        corPreenchimento_.reset();
         largura_.reset();
         fonteAtual_ = {-1, 0};
         emTexto_ = false;
@@ -76,17 +75,6 @@ public:
     }
 
 private:
-    static const QImage& medidaEm600(QImage& img) {
-        const int pontosPorMetro = static_cast<int>(std::lround(dpi / 0.0254));
-        img.setDotsPerMeterX(pontosPorMetro);
-        img.setDotsPerMeterY(pontosPorMetro);
-        return img;
-    }
-
-    static QRectF px(const QRectF& r) {
-        constexpr double s = dpi / 25.4;
-        return QRectF(r.x() * s, r.y() * s, r.width() * s, r.height() * s);
-    }
 
     void numeros(std::initializer_list<double> v) {
         for (const double n : v) {
@@ -102,10 +90,10 @@ private:
         c += ' ';
         acrescentaNumero(c, qBlue(rgb) / 255.0);
     }
-    void corDeFundo(QRgb rgb) {
-        if (corFundo_ == rgb)
+    void corDePreenchimento(QRgb rgb) {
+        if (corPreenchimento_ == rgb)
             return;
-        corFundo_ = rgb;
+        corPreenchimento_ = rgb;
         cor(c_, rgb);
         c_ += " rg\n";
     }
@@ -166,7 +154,7 @@ private:
             c_ += "re W n\n";
         }
         abreTexto();
-        corDeFundo(item.cor);
+        corDePreenchimento(item.cor);
         for (const TextoFormado::Linha& linha : t.formado->linhas) {
             const QPointF origem(t.inicioLinha(item, area, linha), t.topo);
             for (const QGlyphRun& corrida : linha.corridas)
@@ -176,7 +164,7 @@ private:
             fechaTexto();
             c_ += "Q\n";
             // What was set inside the clipped block is gone with it.
-            corFundo_.reset();
+            corPreenchimento_.reset();
             corTraco_.reset();
             largura_.reset();
             fonteAtual_ = {-1, 0};
@@ -277,7 +265,7 @@ private:
     }
 
     void pinta(const ItemPagina& item) {
-        const QRectF area = px(item.area);
+        const QRectF area = pixelsDeTexto(item.area);
         switch (item.tipo) {
         case ItemPagina::Texto:
             if (!item.texto.isEmpty())
@@ -285,7 +273,7 @@ private:
             return;
         case ItemPagina::Linha:
             fechaTexto();
-            corDeTraco(item.cor, item.espessura * dpi / 25.4);
+            corDeTraco(item.cor, pixelsDeTexto(item.espessura));
             numeros({area.left(), area.top()});
             c_ += "m ";
             numeros({area.right(), area.bottom()});
@@ -297,9 +285,9 @@ private:
                 return;
             fechaTexto();
             if (traco)
-                corDeTraco(item.cor, item.espessura * dpi / 25.4);
+                corDeTraco(item.cor, pixelsDeTexto(item.espessura));
             if (item.fundo)
-                corDeFundo(item.fundo);
+                corDePreenchimento(item.fundo);
             numeros({area.x(), area.y(), area.width(), area.height()});
             c_ += item.fundo ? (traco ? "re B\n" : "re f\n") : "re S\n";
             return;
@@ -313,7 +301,6 @@ private:
 
     const DocumentoRelatorio& doc_;
     EscritorPdf& pdf_;
-    QImage medidor_;
     FormadorTextos textos_;
     const int recursos_;
     std::vector<std::unique_ptr<FontePdf>> fontes_;
@@ -322,7 +309,7 @@ private:
     std::vector<int> imagens_;  // object numbers by document image, 0 until written
 
     QByteArray c_;
-    std::optional<QRgb> corTraco_, corFundo_;
+    std::optional<QRgb> corTraco_, corPreenchimento_;
     std::optional<double> largura_;
     std::pair<int, double> fonteAtual_{-1, 0};
     bool emTexto_ = false;

@@ -20,16 +20,20 @@ namespace {
 // (and the PDF stream) only when they change.
 class Pintor {
 public:
+    // Draws in the pixels texts are shaped in, scaled to the device's resolution.
     Pintor(QPainter& p, const DocumentoRelatorio& doc, double dpi)
-        : p_(p), doc_(doc), s_(dpi / 25.4), textos_(doc, p.device()) {}
+        : p_(p), doc_(doc), escala_(dpi / dpiTexto), textos_(doc) {}
 
     void pinta(int pagina) {
+        p_.save();
+        p_.scale(escala_, escala_);
         // The painter's state may have been reset by a new page or by other drawing.
         caneta_.reset();
         pincel_.reset();
         for (const ItemPagina& item : doc_.paginas[pagina].itens)
             pinta(item);
         despeja();
+        p_.restore();
     }
 
 private:
@@ -39,7 +43,6 @@ private:
         bool operator==(const Caneta&) const = default;
     };
 
-    QRectF px(const QRectF& r) const { return QRectF(r.x() * s_, r.y() * s_, r.width() * s_, r.height() * s_); }
 
     void caneta(Caneta c) {
         if (caneta_ == c)
@@ -111,7 +114,7 @@ private:
     }
 
     void pinta(const ItemPagina& item) {
-        const QRectF area = px(item.area);
+        const QRectF area = pixelsDeTexto(item.area);
         if (item.tipo != ItemPagina::Texto)
             despeja();
         switch (item.tipo) {
@@ -120,13 +123,13 @@ private:
                 texto(item, area);
             break;
         case ItemPagina::Linha:
-            caneta({item.cor, item.espessura * s_});
+            caneta({item.cor, pixelsDeTexto(item.espessura)});
             p_.drawLine(area.topLeft(), area.bottomRight());
             break;
         case ItemPagina::Retangulo:
             if (!item.fundo && item.espessura <= 0)
                 break;
-            caneta({item.cor, item.espessura > 0 ? item.espessura * s_ : -1});
+            caneta({item.cor, item.espessura > 0 ? pixelsDeTexto(item.espessura) : -1});
             pincel(item.fundo);
             p_.drawRect(area);
             break;
@@ -142,7 +145,7 @@ private:
 
     QPainter& p_;
     const DocumentoRelatorio& doc_;
-    const double s_;
+    const double escala_;
     FormadorTextos textos_;
     std::optional<Caneta> caneta_;
     std::optional<QRgb> pincel_;

@@ -142,6 +142,9 @@ void TCF_Preview7::defineDocumento(DocumentoRelatorio documento) {
 
 void TCF_Preview7::Execute(DocumentoRelatorio documento) {
     defineDocumento(std::move(documento));
+    // The whole screen also where no window manager maximises windows (kiosk stations).
+    if (const QScreen* tela = screen())
+        setGeometry(tela->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     pagina_edt_->setFocus();
     exec();

@@ -19,6 +19,14 @@ QString textoDeLayout(const QString& texto) {
 }
 }  // namespace
 
+QImage medidorDeTexto() {
+    QImage medidor(1, 1, QImage::Format_RGB32);
+    const int pontosPorMetro = static_cast<int>(std::lround(dpiTexto / 0.0254));
+    medidor.setDotsPerMeterX(pontosPorMetro);
+    medidor.setDotsPerMeterY(pontosPorMetro);
+    return medidor;
+}
+
 double TextoNaCaixa::inicioLinha(const ItemPagina& item, const QRectF& caixa, const TextoFormado::Linha& linha) const {
     if (item.alinhamento & Qt::AlignRight)
         return caixa.right() - linha.avanco;
@@ -27,8 +35,8 @@ double TextoNaCaixa::inicioLinha(const ItemPagina& item, const QRectF& caixa, co
     return caixa.left();
 }
 
-FormadorTextos::FormadorTextos(const DocumentoRelatorio& doc, const QPaintDevice* dispositivo)
-    : doc_(doc), dispositivo_(dispositivo), metricas_(doc.fontes.size()), formados_(doc.fontes.size()) {}
+FormadorTextos::FormadorTextos(const DocumentoRelatorio& doc)
+    : doc_(doc), medidor_(medidorDeTexto()), metricas_(doc.fontes.size()), formados_(doc.fontes.size()) {}
 
 FormadorTextos::~FormadorTextos() = default;
 
@@ -48,7 +56,7 @@ TextoNaCaixa FormadorTextos::coloca(const ItemPagina& item, const QRectF& caixa)
 const QFontMetricsF& FormadorTextos::metricas(int fonte) {
     auto& fm = metricas_[fonte];
     if (!fm)
-        fm = std::make_unique<QFontMetricsF>(doc_.fontes[fonte], dispositivo_);
+        fm = std::make_unique<QFontMetricsF>(doc_.fontes[fonte], &medidor_);
     return *fm;
 }
 
@@ -60,7 +68,7 @@ const TextoFormado& FormadorTextos::formado(int fonte, const QString& texto, dou
     // Bounded: a long report of unique codes would otherwise keep them all.
     if (tabela.size() >= 20000)
         tabela.clear();
-    QTextLayout layout(textoDeLayout(texto), doc_.fontes[fonte], dispositivo_);
+    QTextLayout layout(textoDeLayout(texto), doc_.fontes[fonte], &medidor_);
     QTextOption opcao;
     opcao.setWrapMode(largura < 0 ? QTextOption::NoWrap : QTextOption::WordWrap);
     layout.setTextOption(opcao);

@@ -10,7 +10,20 @@
 #include <memory>
 #include <vector>
 
-class QPaintDevice;
+#include <QImage>
+
+// Texts are measured and shaped at this resolution, by the layout and by every painter, so that
+// a text takes the same room on paper, in PDF and on screen. Painters scale from it.
+constexpr double dpiTexto = 600;
+
+// A device of that resolution to measure texts with.
+QImage medidorDeTexto();
+
+// Millimetres of the page in those pixels.
+inline double pixelsDeTexto(double mm) { return mm * dpiTexto / 25.4; }
+inline QRectF pixelsDeTexto(const QRectF& mm) {
+    return QRectF(pixelsDeTexto(mm.x()), pixelsDeTexto(mm.y()), pixelsDeTexto(mm.width()), pixelsDeTexto(mm.height()));
+}
 
 // A text shaped once: reports repeat headers, dates, codes and totals on every page, and shaping
 // is the dearest part of drawing a text. Positions follow the boxed text of the layout: lines
@@ -34,10 +47,10 @@ struct TextoNaCaixa {
     double inicioLinha(const ItemPagina& item, const QRectF& caixa, const TextoFormado::Linha& linha) const;
 };
 
-// Shapes the texts of one document for one device resolution, keeping them across pages.
+// Shapes the texts of one document (device pixels at dpiTexto), keeping them across pages.
 class FormadorTextos {
 public:
-    FormadorTextos(const DocumentoRelatorio& doc, const QPaintDevice* dispositivo);
+    explicit FormadorTextos(const DocumentoRelatorio& doc);
     ~FormadorTextos();
 
     TextoNaCaixa coloca(const ItemPagina& item, const QRectF& caixa);
@@ -54,7 +67,7 @@ private:
     const QFontMetricsF& metricas(int fonte);
 
     const DocumentoRelatorio& doc_;
-    const QPaintDevice* dispositivo_;
+    const QImage medidor_;
     std::vector<std::unique_ptr<QFontMetricsF>> metricas_;
     std::vector<QHash<Chave, TextoFormado>> formados_;
 };
