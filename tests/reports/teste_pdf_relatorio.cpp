@@ -5,6 +5,7 @@
 #include "module/erro_banco.h"
 #include "reports/pdf_relatorio.h"
 #include "reports/pintor_relatorio.h"
+#include "reports/texto_formado.h"
 #include "tests/reports/pdf_texto.h"
 #include "tests/support/impressao_qt.h"
 
@@ -241,4 +242,35 @@ TEST(PdfRelatorio, FonteQueNaoEhTrueTypeVaiPeloMotorGeral) {
 
 TEST(PdfRelatorio, ArquivoQueNaoPodeSerGravadoELevantaErro) {
     EXPECT_THROW(exportaPdf(documento(), QStringLiteral("/pasta-que-nao-existe/r.pdf")), ErroVelta);
+}
+
+// On screen, texts take the room the layout measured: a label drawn at the screen's resolution
+// ends where the layout's box ends, for any zoom.
+TEST(PintorRelatorio, TelaDesenhaOsTextosNaLarguraDoLayout) {
+    DocumentoRelatorio d;
+    d.tamanho = QSizeF(150, 20);
+    d.fontes = {fonte(QStringLiteral("DejaVu Sans"), 8, true)};
+    const QString rotulo = QStringLiteral("Linha Produção: Habilitação Propriedade Rural Pecuarista");
+    QImage medidor = medidorDeTexto();
+    const double largura = QFontMetricsF(d.fontes[0], &medidor).horizontalAdvance(rotulo) * 25.4 / dpiTexto;
+    PaginaRelatorio p;
+    p.itens = {texto(QRectF(10, 5, largura, 6), rotulo)};
+    d.paginas = {p};
+    for (const double dpi : {72.0, 96.0, 120.0, 150.0}) {
+        QImage tela(qRound(150 / 25.4 * dpi), qRound(20 / 25.4 * dpi), QImage::Format_RGB32);
+        tela.fill(Qt::white);
+        {
+            QPainter pintor(&tela);
+            pintaPagina(pintor, d, 0, dpi);
+        }
+        int direita = -1;
+        for (int y = 0; y < tela.height(); ++y) {
+            for (int x = tela.width() - 1; x > direita; --x) {
+                if (qGray(tela.pixel(x, y)) < 160)
+                    direita = x;
+            }
+        }
+        const double fimDaCaixa = (10 + largura) / 25.4 * dpi;
+        EXPECT_NEAR(direita, fimDaCaixa, 2 + dpi / 72) << "dpi " << dpi;
+    }
 }
