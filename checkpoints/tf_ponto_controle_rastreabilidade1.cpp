@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTableWidget>
@@ -29,6 +30,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
+
+#include <algorithm>
 
 namespace {
 const QString kAmarelo = QStringLiteral("rgb(247, 234, 164)");
@@ -39,7 +42,13 @@ const QString kVermelho = QStringLiteral("#d40000");
 const QString kCinzaMensagem = QStringLiteral("#404040");
 const QString kVermelhoMensagem = QStringLiteral("#ff5a5a");  // readable on the grey line
 
-constexpr int kLarguraQuadro = 470;  // the side grid of generated sequences
+// Sizes for stations with 1366 x 768 screens: with the side grid and every optional row the window
+// and its frame still fit, and the window shrinks to the screen's free area when it must.
+constexpr int kLarguraCampos = 1024;  // the window without the side grid
+constexpr int kLarguraQuadro = 466;   // the side grid of generated sequences
+constexpr int kEspacoQuadro = 6;      // between the fields and the side grid
+// The frame a window manager usually adds, until the real one is known.
+constexpr QMargins kMolduraProvavel(4, 30, 4, 4);
 
 // Upper-cases what is typed or pasted.
 class Maiusculas : public QValidator {
@@ -124,6 +133,25 @@ bool mesmasSequencias(const QVector<LinhaSequenciaTela>& a, const QVector<LinhaS
     return true;
 }
 
+// The age bands' legend in columns of four lines: more bands make the row wider, not taller.
+QString textoLegendaIdades(const QStringList& linhas) {
+    constexpr int kLinhasPorColuna = 4;
+    const int colunas = (static_cast<int>(linhas.size()) + kLinhasPorColuna - 1) / kLinhasPorColuna;
+    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\">");
+    for (int linha = 0; linha < std::min<int>(kLinhasPorColuna, linhas.size()); ++linha) {
+        html += QStringLiteral("<tr>");
+        for (int coluna = 0; coluna < colunas; ++coluna) {
+            const int i = coluna * kLinhasPorColuna + linha;
+            if (coluna > 0)
+                html += QStringLiteral("<td width=\"12\"></td>");
+            html += QStringLiteral("<td style=\"white-space: pre\">%1</td>")
+                        .arg(i < linhas.size() ? linhas[i].toHtmlEscaped() : QString());
+        }
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
 QString textoMotivo(const OpcaoLista& o) {
     const QString codigo = o.codigo.toString();
     return o.descricao.isEmpty() ? codigo : codigo + QStringLiteral(" - ") + o.descricao;
@@ -148,7 +176,7 @@ QLabel* valor(QWidget* pai, int pontos, const QString& nome) {
     v->setObjectName(nome);
     v->setFont(fonteDe(pai, pontos));
     v->setAlignment(Qt::AlignCenter);
-    v->setMinimumHeight(v->fontMetrics().height() + 8);
+    v->setMinimumHeight(v->fontMetrics().height() + 4);
     v->setStyleSheet(QStringLiteral(
         "background: white; color: black; border: 1px solid #8a8a8a; border-radius: 2px;"));
     return v;
@@ -191,7 +219,7 @@ TF_PontoControleRastreabilidade1::TF_PontoControleRastreabilidade1(EntradasPonto
 
     montaBarra();
     montaCorpo();
-    resize(1024, 664);
+    ajustaTamanho();
 }
 
 TF_PontoControleRastreabilidade1::~TF_PontoControleRastreabilidade1() {
@@ -269,8 +297,8 @@ QFrame* TF_PontoControleRastreabilidade1::criaPainel(CampoPonto1 campo, int codi
     auto* painel = new QFrame(Corpo);
     painel->setObjectName(QStringLiteral("pnlCampo%1").arg(static_cast<int>(campo)));
     auto* linha = new QHBoxLayout(painel);
-    linha->setContentsMargins(4, 4, 6, 4);
-    linha->setSpacing(6);
+    linha->setContentsMargins(3, 2, 4, 2);
+    linha->setSpacing(5);
     auto* atalho = new QLabel(tecla, painel);
     atalho->setObjectName(QStringLiteral("atalhoCampo%1").arg(static_cast<int>(campo)));
     atalho->setFont(fonteDe(this, 15));
@@ -279,7 +307,7 @@ QFrame* TF_PontoControleRastreabilidade1::criaPainel(CampoPonto1 campo, int codi
     atalho->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     atalho->setCursor(Qt::PointingHandCursor);
     auto* direita = new QVBoxLayout;
-    direita->setSpacing(2);
+    direita->setSpacing(0);
     auto* rotulo = new QLabel(legenda, painel);
     rotulo->setFont(fonteDe(this, 11));
     rotulo->setVisible(!legenda.isEmpty());
@@ -336,11 +364,11 @@ QComboBox* TF_PontoControleRastreabilidade1::criaLista(CampoPonto1 campo) {
 
 void TF_PontoControleRastreabilidade1::montaCorpo() {
     auto* corpo = new QHBoxLayout;
-    corpo->setSpacing(8);
-    layoutCorpo()->setContentsMargins(8, 6, 8, 8);
+    corpo->setSpacing(kEspacoQuadro);
+    layoutCorpo()->setContentsMargins(6, 4, 6, 4);
     layoutCorpo()->addLayout(corpo, 1);
     auto* coluna = new QVBoxLayout;
-    coluna->setSpacing(6);
+    coluna->setSpacing(4);
     corpo->addLayout(coluna, 1);
 
     // Lot and date.
@@ -368,7 +396,7 @@ void TF_PontoControleRastreabilidade1::montaCorpo() {
     data->setStyleSheet(QStringLiteral(
         "#pnlDataAbate { background: #e4e4e4; border: 1px solid #9a9a9a; border-radius: 4px; }"));
     auto* ld = new QVBoxLayout(data);
-    ld->setContentsMargins(8, 4, 8, 4);
+    ld->setContentsMargins(8, 2, 8, 2);
     ld->addWidget(mostrador(data, QStringLiteral("Data Abate"), edtDataAbate));
     auto* linhaLote = new QHBoxLayout;
     linhaLote->addWidget(pnlLote, 3);
@@ -416,7 +444,7 @@ void TF_PontoControleRastreabilidade1::montaCorpo() {
     mensagens->setStyleSheet(
         QStringLiteral("#pnlMensagem { background: %1; border-radius: 4px; }").arg(kCinzaMensagem));
     auto* lm = new QVBoxLayout(mensagens);
-    lm->setContentsMargins(10, 4, 10, 4);
+    lm->setContentsMargins(10, 2, 10, 2);
     lm->setSpacing(0);
     lblMensagem = new QLabel(mensagens);
     lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
@@ -444,14 +472,18 @@ void TF_PontoControleRastreabilidade1::montaCorpo() {
         QStringLiteral(
             "#pnlSegundaVia { background: #dde8f8; border: 2px solid %1; border-radius: 4px; }")
             .arg(kAzul));
-    auto* ls = new QVBoxLayout(pnlSegundaVia);
-    ls->setContentsMargins(8, 4, 8, 4);
-    ls->setSpacing(2);
-    auto* legendaSegunda = new QLabel(QStringLiteral("Segunda Via - Seq. Abate"), pnlSegundaVia);
+    // Caption beside the field: the panel is no taller than the message line it shares.
+    auto* ls = new QHBoxLayout(pnlSegundaVia);
+    ls->setContentsMargins(8, 2, 8, 2);
+    ls->setSpacing(6);
+    auto* legendaSegunda = new QLabel(QStringLiteral("Segunda Via\nSeq. Abate"), pnlSegundaVia);
     legendaSegunda->setFont(fonteDe(this, 11));
     legendaSegunda->setStyleSheet(QStringLiteral("color: %1;").arg(kAzul));
     edtSequenciaSegundaVia = criaEdit(CampoPonto1::SequenciaSegundaVia, 22, 9);
     edtSequenciaSegundaVia->setObjectName(QStringLiteral("edtSequenciaSegundaVia"));
+    edtSequenciaSegundaVia->setMinimumHeight(edtSequenciaSegundaVia->fontMetrics().height() + 8);
+    edtSequenciaSegundaVia->setFixedWidth(
+        edtSequenciaSegundaVia->fontMetrics().horizontalAdvance(QStringLiteral("999999999")) + 24);
     edtSequenciaSegundaVia->setAlignment(Qt::AlignCenter);
     edtSequenciaSegundaVia->setValidator(new QIntValidator(0, 999999999, edtSequenciaSegundaVia));
     edtSequenciaSegundaVia->setStyleSheet(
@@ -488,8 +520,8 @@ void TF_PontoControleRastreabilidade1::montaCorpo() {
             "#pnlRfid { background: %1; border: 1px solid #9a9a9a; border-radius: 4px; }")
             .arg(kFace));
     auto* lr = new QVBoxLayout(pnlRfid);
-    lr->setContentsMargins(8, 4, 8, 4);
-    lr->setSpacing(2);
+    lr->setContentsMargins(8, 2, 8, 2);
+    lr->setSpacing(0);
     auto* legendaRfid = new QLabel(QStringLiteral("Identificador RFID"), pnlRfid);
     legendaRfid->setFont(fonteDe(this, 11));
     legendaRfid->setStyleSheet(QStringLiteral("color: %1;").arg(kAzul));
@@ -542,6 +574,7 @@ void TF_PontoControleRastreabilidade1::montaCorpo() {
     lblLegendaIdade = new QLabel(idade);
     lblLegendaIdade->setObjectName(QStringLiteral("lblLegendaIdade"));
     lblLegendaIdade->setFont(fonteDe(this, 9, false));
+    lblLegendaIdade->setTextFormat(Qt::RichText);
     li->addWidget(edtIdade);
     li->addWidget(lblLegendaIdade, 1);
     auto* pnlIdade = criaPainel(CampoPonto1::Idade, 117, QStringLiteral("F6"),
@@ -636,17 +669,21 @@ void TF_PontoControleRastreabilidade1::montaCorpo() {
     grdSequencias->setHorizontalHeaderLabels(
         {QStringLiteral("Seq."), QStringLiteral("Lote"), QStringLiteral("Brinco"),
          QStringLiteral("Habilitação"), QStringLiteral("Idade"), QStringLiteral("Sexo")});
-    grdSequencias->setFont(fonteDe(this, 10, false));
-    grdSequencias->horizontalHeader()->setFont(fonteDe(this, 10));
+    // A smaller font than the fields': the grid is for reading back, not for the operator's input.
+    grdSequencias->setFont(fonteDe(this, 9, false));
+    grdSequencias->horizontalHeader()->setFont(fonteDe(this, 9));
     grdSequencias->verticalHeader()->hide();
     grdSequencias->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdSequencias->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdSequencias->setFocusPolicy(Qt::NoFocus);
     grdSequencias->setAlternatingRowColors(true);
+    // The tag is read in full; a long age band description gives way.
     grdSequencias->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    grdSequencias->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    grdSequencias->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
+    grdSequencias->horizontalHeader()->setMinimumSectionSize(24);
+    grdSequencias->setTextElideMode(Qt::ElideRight);
     grdSequencias->verticalHeader()->setDefaultSectionSize(grdSequencias->fontMetrics().height() +
-                                                           6);
+                                                           4);
     lq->addWidget(titulo);
     lq->addWidget(grdSequencias, 1);
     pnlSequencias->hide();
@@ -954,7 +991,7 @@ void TF_PontoControleRastreabilidade1::renderizaCampos(const EstadoTelaPonto1& e
     poeTexto(edtSexo, e.sexo);
     poeTexto(edtMeses, e.meses);
     poeTexto(edtIdade, e.idade);
-    poeTexto(lblLegendaIdade, e.legendaIdades.join(QLatin1Char('\n')));
+    poeTexto(lblLegendaIdade, textoLegendaIdades(e.legendaIdades));
     poeTexto(lblSeqAbate, e.seqAbate);
 
     pnlClassificacao->setVisible(e.mostraTipificacaoQualidade);
@@ -970,15 +1007,50 @@ void TF_PontoControleRastreabilidade1::renderizaCampos(const EstadoTelaPonto1& e
     mostraBotao(B_CarregarGRF, e.mostraCarregarGrf);
 
     // The side grid widens the window; the optional rows lengthen it.
-    const bool quadro = e.mostraQuadroSequencias;
-    if (pnlSequencias->isVisibleTo(this) != quadro) {
-        pnlSequencias->setVisible(quadro);
-        if (!isMaximized() && !isFullScreen())
-            resize(width() + (quadro ? kLarguraQuadro : -kLarguraQuadro), height());
+    pnlSequencias->setVisible(e.mostraQuadroSequencias);
+    const int linhas = (e.mostraQuadroSequencias ? 1 : 0) | (e.mostraTipificacaoQualidade ? 2 : 0) |
+                       (e.mostraGenero || e.mostraCarimbo ? 4 : 0);
+    if (linhas != linhasAjustadas_) {
+        linhasAjustadas_ = linhas;
+        ajustaTamanho();
     }
-    const int altura = e.mostraTipificacaoQualidade ? 742 : 664;
-    if (!isMaximized() && !isFullScreen() && height() < altura)
-        resize(width(), altura);
+}
+
+QSize TF_PontoControleRastreabilidade1::tamanhoPara(const QRect& livre) const {
+    // Rows just shown or hidden count at once: the inner layout first, then the window's.
+    layoutCorpo()->activate();
+    layout()->activate();
+    const QSize minimo = minimumSizeHint();
+    int largura = kLarguraCampos;
+    if (pnlSequencias->isVisibleTo(this))
+        largura += kLarguraQuadro + kEspacoQuadro;
+    const QSize desejado(std::max(largura, minimo.width()),
+                         std::max(sizeHint().height(), minimo.height()));
+    // The real frame once the window manager has drawn one, else the usual one.
+    const QRect janela = geometry();
+    const QRect moldura = frameGeometry();
+    QMargins margens(janela.left() - moldura.left(), janela.top() - moldura.top(),
+                     moldura.right() - janela.right(), moldura.bottom() - janela.bottom());
+    if (margens.isNull())
+        margens = kMolduraProvavel;
+    return desejado.boundedTo(livre.marginsRemoved(margens).size()).expandedTo(minimo);
+}
+
+void TF_PontoControleRastreabilidade1::ajustaTamanho() {
+    if (isMaximized() || isFullScreen())
+        return;
+    const QScreen* tela = screen();
+    const QRect livre =
+        tela ? tela->availableGeometry() : QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(tamanhoPara(livre));
+    if (!tela || !isVisible())
+        return;  // a dialog is centred on the screen when it is shown
+    // Grown while shown: pulled back inside the screen's free area.
+    const QRect f = frameGeometry();
+    const int x = std::max(livre.left(), std::min(f.left(), livre.right() + 1 - f.width()));
+    const int y = std::max(livre.top(), std::min(f.top(), livre.bottom() + 1 - f.height()));
+    if (x != f.left() || y != f.top())
+        move(x, y);
 }
 
 void TF_PontoControleRastreabilidade1::renderizaListas(const EstadoTelaPonto1& e) {

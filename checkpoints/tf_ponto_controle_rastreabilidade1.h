@@ -43,6 +43,10 @@ public:
     // The field's shortcut panel (the one showing its key).
     QLabel* atalhoDoCampo(CampoPonto1 campo) const;
 
+    // The window's size (without its frame) on a screen whose free area is the one given: the
+    // rows shown and the side grid when there is room, never less than what the rows need.
+    QSize tamanhoPara(const QRect& livre) const;
+
     // Toolbar.
     QToolButton* btnLeitorRFID;
     QToolButton* B_Porta;  // "Leitor CodBar"
@@ -118,6 +122,8 @@ private:
     QComboBox* criaLista(CampoPonto1 campo);
     void montaBarra();
     void montaCorpo();
+    // Sizes the window for the screen it is on; called when rows or the side grid come or go.
+    void ajustaTamanho();
 
     // Runs one call into the logic, then renders; an error reaches the operator as a message.
     // A call made while another is still running (a dialog's event loop, a timer) waits for it.
@@ -150,6 +156,7 @@ private:
     QLabel* lblLeitor2_ = nullptr;
     LeitorSerial* leitor1Ligado_ = nullptr;
     LeitorSerial* leitor2Ligado_ = nullptr;
+    int linhasAjustadas_ = -1;  // optional rows and side grid the size was last fitted to
     bool rfidVermelhoMostrado_ = false;
     bool renderizando_ = false;
     int chamadas_ = 0;  // calls into the logic in progress

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +18,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
 
 namespace {
 QString nome(CampoPonto1 c) {
@@ -97,6 +100,10 @@ public:
 
 OpcaoLista opcao(int id, const QString& descricao, const QString& codigo = {}) {
     return OpcaoLista{id, descricao, codigo.isEmpty() ? QVariant() : QVariant(codigo)};
+}
+
+std::string texto(const QSize& s) {
+    return std::to_string(s.width()) + "x" + std::to_string(s.height());
 }
 
 // The colour drawn inside a widget, away from its border and text.
@@ -320,7 +327,9 @@ TEST_F(JanelaPonto1, LinhasEPaineisConformeOsParametros) {
         {true, false, true, true, true, true, false, true},
         {false, true, false, false, false, true, true, false},
     };
-    for (const auto& c : casos) {
+    int alturas[std::size(casos)] = {};
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        const auto& c = casos[i];
         logica.e.mostraGenero = c.genero;
         logica.e.mostraCarimbo = c.carimbo;
         logica.e.mostraTipificacaoQualidade = c.classificacao;
@@ -342,10 +351,56 @@ TEST_F(JanelaPonto1, LinhasEPaineisConformeOsParametros) {
         EXPECT_EQ(janela->B_Impressora->isVisible(), c.impressora);
         EXPECT_EQ(janela->B_CarregarGRF->isVisible(), c.grf);
         EXPECT_EQ(janela->lblPonto2->isVisible(), c.ponto2);
-        if (c.classificacao) {
-            EXPECT_GE(janela->height(), 742);
-        }
+        alturas[i] = janela->height();
     }
+    // The window follows its rows: the two optional rows lengthen it, one row less shortens it.
+    EXPECT_GT(alturas[1], alturas[2]);
+    EXPECT_GT(alturas[2], alturas[0]);
+}
+
+TEST_F(JanelaPonto1, CabeNumaTelaDe1366Por768) {
+    // Everything that can be shown at once: every optional row, RFID, both panels beside the
+    // message, a long message, six age bands, the side grid with a full row.
+    logica.e.mostraRfid = true;
+    logica.e.indicadorCouro = true;
+    logica.e.painelSequenciaVisivel = true;
+    logica.e.mensagens.escreve(QStringLiteral("BRINCO NÃO PERTENCE AO LOTE SELECIONADO!"), true);
+    logica.e.legendaIdades = {
+        QStringLiteral("1 - 0 a 12 meses"),  QStringLiteral("2 - 13 a 24 meses"),
+        QStringLiteral("3 - 25 a 36 meses"), QStringLiteral("4 - 37 a 48 meses"),
+        QStringLiteral("5 - 49 a 60 meses"), QStringLiteral("6 - Acima de 60 meses")};
+    logica.e.sequencias = {{QStringLiteral("123456"), QStringLiteral("12"),
+                            QStringLiteral("105504000851001"), QStringLiteral("EU"),
+                            QStringLiteral("Acima de 36 meses"), QStringLiteral("M")}};
+    // A 1366 x 768 screen with a task bar; a usual window frame (border and title bar).
+    const QRect livre(0, 0, 1366, 768 - 40);
+    const QSize moldura(2 * 8, 32 + 8);
+    QSize semQuadro;
+    for (const bool quadro : {false, true}) {
+        SCOPED_TRACE(quadro ? "com o quadro de sequências" : "sem o quadro de sequências");
+        logica.e.mostraQuadroSequencias = quadro;
+        janela->renderiza();
+        QApplication::processEvents();
+        const QSize minimo = janela->minimumSizeHint();
+        EXPECT_LE(minimo.width() + moldura.width(), livre.width()) << texto(minimo);
+        EXPECT_LE(minimo.height() + moldura.height(), livre.height()) << texto(minimo);
+        // The size chosen for that screen lies within it and cuts nothing off.
+        const QSize tamanho = janela->tamanhoPara(livre);
+        EXPECT_TRUE(livre.contains(QRect(livre.topLeft(), tamanho))) << texto(tamanho);
+        EXPECT_GE(tamanho.width(), minimo.width()) << texto(tamanho);
+        EXPECT_GE(tamanho.height(), minimo.height()) << texto(tamanho);
+        // On a large screen the grid adds its width.
+        const QSize grande = janela->tamanhoPara(QRect(0, 0, 1920, 1080 - 40));
+        if (!quadro)
+            semQuadro = grande;
+        else
+            EXPECT_GE(grande.width(), semQuadro.width() + janela->pnlSequencias->width())
+                << texto(grande);
+    }
+    // The tag in the side grid is read in full.
+    const QFontMetrics letras(janela->grdSequencias->font());
+    EXPECT_GT(janela->grdSequencias->columnWidth(2),
+              letras.horizontalAdvance(QStringLiteral("105504000851001")));
 }
 
 TEST_F(JanelaPonto1, EstadoMostradoSemVoltarALogica) {
