@@ -217,3 +217,73 @@ TEST_F(MonitoramentoCurralTeste, ExportacaoSemTelaGravaPdfECsv) {
             << c.parametros << ": " << VeltaUltimoErro();
     }
 }
+
+// Receptions the demo day lacks: a DIA with anomalies leaving several habilitations, anomalies
+// without habilitation, GTA anomalies on GTAs with and without DIAs, a DIA anomaly leaving a
+// better habilitation than the lot's, and a pen not yet confirmed that received a second owner's
+// GTA with a number that is not numeric.
+TEST_F(MonitoramentoCurralTeste, HabilitacoesMotivosEDescricaoDoLoteEmCasosDeBorda) {
+    banco->executaComoAdministrador(QStringLiteral(R"(
+        UPDATE velta_pec.dia SET desclassificado = 1, motivo_desclassificacao = 'I#D.I.A.' WHERE id_dia IN (1004, 1005);
+        INSERT INTO velta_pec.historico_anomalia_dia (id_dia, id_lote_abate, codigo_motivo, id_destino_abate)
+        VALUES (1004, 1, 'I#D.I.A.', 2), (1004, 1, 'R#D.I.A.', 3), (1005, 1, 'R#D.I.A.', NULL),
+               (7001, 4, 'I#D.I.A.', 1);
+        INSERT INTO velta_pec.historico_anomalia_gta (id_gta, codigo_motivo, id_destino_abate)
+        VALUES (6, 'S#RECEB', 4), (4, 'GTA-V', 3), (6, 'GTA-V', NULL);
+        INSERT INTO velta_pec.gta (id_gta, numero_gta, serie, uf, faixa3_m) VALUES (12, 'X-77', '', 'MS', 2);
+        INSERT INTO velta_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, data_chegada, placa_caminhao,
+                                                uf_placa, id_propriedade_rural, id_entidade_pecuarista)
+        VALUES (11, 1, current_date - 1 + time '18:00', 'ABC1D23', 'MS', 1, 3);
+        INSERT INTO velta_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_gta, id_curral,
+                                                     id_especie_gado, quantidade)
+        VALUES (13, 11, 12, 6, 1, 2);
+        INSERT INTO velta_pec.lote_abate_curral (id_lote_abate, id_curral, quantidade, situacao) VALUES (1, 6, 2, 'A');
+        INSERT INTO velta_pec.dia (id_dia, numero_dia, id_gta, sexo, desclassificado, motivo_desclassificacao)
+        VALUES (12001, '105500000012001', 12, 'M', 1, 'B#D.I.A.'), (12002, '105500000012002', 12, 'M', 0, NULL);
+        INSERT INTO velta_pec.historico_anomalia_dia (id_dia, id_lote_abate, codigo_motivo, id_destino_abate)
+        VALUES (12001, 1, 'B#D.I.A.', NULL);
+    )"));
+    const QStringList campos{"SEQUENCIA", "SIGLA",  "QUANTIDADE_BOI", "QUANTIDADE_VACA", "GTA",
+                             "CURRAL",    "PECUARISTA", "QTDE_MOTIVO_NC", "INDICE_SEQUENCIA"};
+    const auto linhas = [&](bool toda) {
+        roda(1, toda);
+        const ConjuntoDados& d = logica.dadosPrincipais();
+        QStringList r;
+        for (int i = 0; i < d.linhas(); ++i) {
+            QStringList valores;
+            for (const QString& c : campos)
+                valores << d.valor(i, c).toString();
+            r << valores.join(QLatin1Char('|'));
+        }
+        return r;
+    };
+    // DIA 1004 left for CHI and LTE goes LTE; DIA 7001 left for UE stays in its LTE lot; GTA 6
+    // left for MI takes its DIAs there, GTA 4 without DIAs takes its pen's heads to LTE; the GTA of
+    // the unconfirmed pen C06 is not counted, but its pen, owner, number and anomaly are listed.
+    const QString lote1 = QStringLiteral("C01, C02, C06|João Antônio Figueiredo / Maria Conceição Araújo|");
+    EXPECT_EQ(linhas(false),
+              (QStringList{"1|UE|14|11|X-77, 100101 a 100103|" + lote1 + "B#D.I.A.: 1, R#D.I.A.: 1|1",
+                           "1|UE|19|23|X-77, 100101 a 100103|" + lote1 + "B#D.I.A.: 1, R#D.I.A.: 1|2",
+                           "1|CHI|3|0|X-77, 100101 a 100103|" + lote1 + "B#D.I.A.: 4, I#D.I.A.: 1, R#D.I.A.: 1|3",
+                           "1|LTE|1|0|X-77, 100101 a 100103|" + lote1 + "B#D.I.A.: 1, R#D.I.A.: 2|4",
+                           "1|MI|0|1|X-77, 100101 a 100103|" + lote1 + "B#D.I.A.: 1, R#D.I.A.: 1, S#D.I.A.: 2|5",
+                           "1|MI|1|0|X-77, 100101 a 100103|" + lote1 + "B#D.I.A.: 1, R#D.I.A.: 1, S#D.I.A.: 2|6",
+                           "2|LTE|28|0|200501|C03|Agropecuária São Jerônimo Ltda.||1",
+                           "3|MI|10|12|300010|C04|Maria Conceição Araújo||1",
+                           "4|LTE|5|5|Série A: 400001, 400003|C05|Sebastião Brandão||1",
+                           "4|MI|14|6|Série A: 400001, 400003|C05|Sebastião Brandão|I#D.I.A.: 1|2",
+                           "5|MI|0|12|500100|C07|Fazendas Reunidas Pantanal S.A.||1"}));
+    EXPECT_EQ(linhas(true),
+              (QStringList{"1|UE|14|11|100101|" + lote1 + "B#D.I.A.: 1, R#D.I.A.: 1|1",
+                           "1|UE|19|8|100102|" + lote1 + "B#D.I.A.: 1, R#D.I.A.: 1|2",
+                           "1|UE|0|15|100103|" + lote1 + "B#D.I.A.: 1, R#D.I.A.: 1|3",
+                           "1|CHI|3|0|100101|" + lote1 + "B#D.I.A.: 4, I#D.I.A.: 1, R#D.I.A.: 1|4",
+                           "1|LTE|1|0|100101|" + lote1 + "B#D.I.A.: 1, R#D.I.A.: 2|5",
+                           "1|MI|0|1|100101|" + lote1 + "B#D.I.A.: 1, R#D.I.A.: 1, S#D.I.A.: 2|6",
+                           "1|MI|1|0|100102|" + lote1 + "B#D.I.A.: 1, R#D.I.A.: 1, S#D.I.A.: 2|7",
+                           "2|LTE|28|0|200501|C03|Agropecuária São Jerônimo Ltda.||1",
+                           "3|MI|10|12|300010|C04|Maria Conceição Araújo||1",
+                           "4|LTE|5|5|400003|C05|Sebastião Brandão||1",
+                           "4|MI|14|6|400001|C05|Sebastião Brandão|I#D.I.A.: 1|2",
+                           "5|MI|0|12|500100|C07|Fazendas Reunidas Pantanal S.A.||1"}));
+}
