@@ -145,24 +145,24 @@ VALUES (nextval('velta_pec.sq_registro_abate'), 1, 1, current_date, 9001, 1004, 
 -- seventh animal downgraded to the home market.
 INSERT INTO velta_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data,
                                          id_entidade_proprietario, id_entidade_acessor)
-SELECT 1000 + n, 1, 1, current_date - 2, 1 + n % 5, NULL FROM generate_series(1, (:escala - 1) * 10) n;
+SELECT 20000 + n, 1, 1, current_date - 2, 1 + n % 5, NULL FROM generate_series(1, (:escala - 1) * 10) n;
 INSERT INTO velta_pec.lote_abate (id_lote_abate, codigo_empresa, data, sequencia, id_ordem_compra_gado, id_destino_abate)
-SELECT 1000 + n, 1, current_date, 100 + n, 1000 + n, 1 + n % 3 FROM generate_series(1, (:escala - 1) * 10) n;
+SELECT 20000 + n, 1, current_date, 100 + n, 20000 + n, 1 + n % 3 FROM generate_series(1, (:escala - 1) * 10) n;
 INSERT INTO velta_pec.curral (id_curral, codigo_empresa, descricao)
-SELECT 1000 + n, 1, 'L' || lpad(n::text, 5, '0') FROM generate_series(1, (:escala - 1) * 10) n;
+SELECT 20000 + n, 1, 'L' || lpad(n::text, 5, '0') FROM generate_series(1, (:escala - 1) * 10) n;
 INSERT INTO velta_pec.lote_abate_curral (id_lote_abate, id_curral, quantidade, situacao)
-SELECT 1000 + n, 1000 + n, 30, 'C' FROM generate_series(1, (:escala - 1) * 10) n;
+SELECT 20000 + n, 20000 + n, 30, 'C' FROM generate_series(1, (:escala - 1) * 10) n;
 INSERT INTO velta_pec.gta (id_gta, numero_gta, serie, uf, faixa3_m, faixa3_f)
 SELECT 100000 + n * 2 + g, (900000 + n * 2 + g)::text, '', 'MS', 8, 7
   FROM generate_series(1, (:escala - 1) * 10) n, generate_series(0, 1) g;
 INSERT INTO velta_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, data_chegada, placa_caminhao,
                                         uf_placa, id_propriedade_rural, id_entidade_pecuarista)
-SELECT 1000 + n, 1000 + n, current_date - 1 + make_interval(mins => (n * 7) % 1200),
+SELECT 20000 + n, 20000 + n, current_date - 1 + make_interval(mins => (n * 7) % 1200),
        'ABC' || lpad((n % 10000)::text, 4, '0'), 'MS', 1 + n % 6, 1 + n % 5
   FROM generate_series(1, (:escala - 1) * 10) n;
 INSERT INTO velta_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_gta, id_curral,
                                              id_especie_gado, quantidade)
-SELECT 100000 + n * 2 + g, 1000 + n, 100000 + n * 2 + g, 1000 + n, 1, 15
+SELECT 100000 + n * 2 + g, 20000 + n, 100000 + n * 2 + g, 20000 + n, 1, 15
   FROM generate_series(1, (:escala - 1) * 10) n, generate_series(0, 1) g;
 INSERT INTO velta_pec.dia (id_dia, numero_dia, id_gta, sexo, desclassificado, motivo_desclassificacao)
 SELECT 10000000 + (n * 2 + g) * 20 + a, '2055' || lpad((10000000 + (n * 2 + g) * 20 + a)::text, 11, '0'),
