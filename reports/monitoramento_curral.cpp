@@ -7,6 +7,8 @@
 #include "reports/filtros_relatorio.h"
 #include "reports/padrao_relatorio.h"
 
+#include <QMap>
+
 #include <cmath>
 
 namespace {
@@ -110,30 +112,39 @@ void MonitoramentoCurral::executa() {
     descricaoLinha_ = linha.texto(QStringLiteral("descricao"));
     empresaLinha_ = linha.valor(QStringLiteral("codigo_empresa"));
 
-    const QString sql = sqlRelatorio(QStringLiteral(":/relatorios/r01_monitoramento_curral.sql"));
-    const auto parametros = [&](Consulta& c) {
-        c.param(QStringLiteral("ID_LINHA_PRODUCAO"), idLinha_)
-            .param(QStringLiteral("DATA_ABATE"), dataAbate_)
-            .param(QStringLiteral("P_LISTAR_GTA_SERIE"), todaNumeracao_ ? 1 : 0);
-    };
-    Consulta principal(sql);
-    parametros(principal);
+    // A large day's plans cost enough to start JIT compilation, which takes seconds for queries
+    // of this size and gains nothing on the rows they read.
+    Transacao transacao;
+    Consulta::escalar(QStringLiteral("SELECT set_config('jit', 'off', true)"));
+
+    Consulta principal(sqlRelatorio(QStringLiteral(":/relatorios/r01_monitoramento_curral.sql")));
+    principal.param(QStringLiteral("ID_LINHA_PRODUCAO"), idLinha_)
+        .param(QStringLiteral("DATA_ABATE"), dataAbate_)
+        .param(QStringLiteral("P_LISTAR_GTA_SERIE"), todaNumeracao_ ? 1 : 0);
     dados_ = ConjuntoDados::de(principal);
 
-    // The habilitation legend reads the same rows through key 4 of the multi-value table.
+    // The habilitation legend reads the heads per habilitation of these rows through key 4 of
+    // the multi-value table.
+    QMap<QString, qlonglong> cabecasPorSigla;
+    const int sigla = dados_.indice(QStringLiteral("SIGLA"));
+    const int total = dados_.indice(QStringLiteral("QUANTIDADE_TOTAL"));
+    for (int i = 0; i < dados_.linhas(); ++i)
+        cabecasPorSigla[dados_.valor(i, sigla).toString()] += dados_.valor(i, total).toLongLong();
     LimpaClausulaIn(chaveHabilitacoes);
-    Consulta chave(QStringLiteral("INSERT INTO velta.clausula_in (chave, caracter, numero)\n"
-                                  "SELECT %1, x.sigla, sum(x.quantidade_total) FROM (\n%2\n) x GROUP BY x.sigla")
-                       .arg(chaveHabilitacoes)
-                       .arg(sql));
-    parametros(chave);
-    chave.executa();
+    Consulta chave(QStringLiteral("INSERT INTO velta.clausula_in (chave, caracter, numero) VALUES (:chave, :sigla, :cabecas)"));
+    for (auto c = cabecasPorSigla.cbegin(); c != cabecasPorSigla.cend(); ++c) {
+        chave.param(QStringLiteral("chave"), chaveHabilitacoes)
+            .param(QStringLiteral("sigla"), c.key())
+            .param(QStringLiteral("cabecas"), c.value())
+            .executa();
+    }
 
     Consulta motivos(sqlRelatorio(QStringLiteral(":/relatorios/r01_legenda_motivos.sql")));
     motivos.param(QStringLiteral("ID_LINHA_PRODUCAO"), idLinha_).param(QStringLiteral("DATA_ABATE"), dataAbate_);
     motivos_ = ConjuntoDados::de(motivos);
     Consulta habilitacoes(sqlRelatorio(QStringLiteral(":/relatorios/r01_legenda_habilitacoes.sql")));
     habilitacoes_ = ConjuntoDados::de(habilitacoes);
+    transacao.confirma();
 
     imprimiDataEmissao_ = leImprimiDataEmissao(empresaLinha_);
     usuario_ = RetornaUsuario();
