@@ -3,6 +3,9 @@
 -- without DIAs, from the pen quantities of the lot by the sex of the received species.
 -- Everything is computed for the whole day at once: a large day has hundreds of thousands of
 -- DIAs, too many for a routine call per DIA or per lot.
+-- The parameters are inlined (NOT MATERIALIZED) so that the planner sees the date it counts lots
+-- for; the pens of a lot are a condition rather than a join, as joined on both lot and pen the
+-- planner expects a single item per day and plans loops over the whole day.
 WITH p AS NOT MATERIALIZED (
     SELECT CAST(:ID_LINHA_PRODUCAO AS integer) AS id_linha,
            CAST(:DATA_ABATE AS date) AS data_abate,
