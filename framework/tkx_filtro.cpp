@@ -73,13 +73,7 @@ void TkxFiltro::Param() {
 }
 
 void TkxFiltro::clicaLocalizar() {
-    try {
-        Param();
-    } catch (const ErroVelta& e) {
-        dialogos().erro(e.mensagem());
-    } catch (const ErroBanco& e) {
-        dialogos().erro(e.mensagem());
-    }
+    executaMostrandoErro([this] { Param(); });
 }
 
 void TkxFiltro::Clear() {
