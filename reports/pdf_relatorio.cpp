@@ -189,11 +189,10 @@ private:
             c_ += " Tf\n";
         }
         double x = 0, y = 0;
-        bool aberto = false;
+        bool aberto = false, glifoNovo = false;
         for (qsizetype i = 0; i < indices.size(); ++i) {
             const quint32 g = indices[i];
-            if (!fonte.usa(g))
-                fonte.mapeia(texto);
+            glifoNovo |= !fonte.usa(g);
             const QPointF p = posicoes[i] + origem;
             if (!aberto || std::abs(p.y() - y) > 0.01) {
                 if (aberto)
@@ -218,6 +217,8 @@ private:
             x += fonte.largura(g) * tamanho / 1000;
         }
         c_ += ">] TJ\n";
+        if (glifoNovo)
+            fonte.mapeia(texto);
     }
 
     void imagem(const ItemPagina& item, const QRectF& area) {
@@ -336,10 +337,9 @@ void gravaPdf(const DocumentoRelatorio& doc, const QString& arquivo, const std::
     pdf.objeto(arvore, "<< /Type /Pages /Kids [" + filhas + "] /Count " + QByteArray::number(doc.paginas.size()) + " >>");
     pdf.objeto(catalogo, "<< /Type /Catalog /Pages " + QByteArray::number(arvore) + " 0 R >>");
     const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-    pdf.objeto(informacoes, "<< /Title " + EscritorPdf::texto(doc.titulo) + " /Creator " +
-                                EscritorPdf::texto(QStringLiteral("VELTA Rastreabilidade")) + " /Producer " +
-                                EscritorPdf::texto(QStringLiteral("VELTA Rastreabilidade")) + " /CreationDate (D:" +
-                                agora.toLatin1() + ") >>");
+    const QByteArray programa = EscritorPdf::texto(QStringLiteral("VELTA Rastreabilidade"));
+    pdf.objeto(informacoes, "<< /Title " + EscritorPdf::texto(doc.titulo) + " /Creator " + programa + " /Producer " +
+                                programa + " /CreationDate (D:" + agora.toLatin1() + ") >>");
     pdf.fecha(catalogo, informacoes);
 }
 }  // namespace

@@ -223,6 +223,19 @@ protected:
         logica.impressora();
     }
 
+    // Shows the window, takes the day's lot with the keys (Ctrl+Shift+D, F3) and prints to the
+    // loopback printer.
+    void abreComLote(TF_PontoControleRastreabilidade1& janela, ImpressoraRede& impressora) {
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        QApplication::processEvents();
+        dialogos.textos.enqueue(kDiaTexto);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        escolheImpressora(impressora.porta());
+        janela.renderiza();
+    }
+
     void confirmaBoi() {
         le(kBoi);
         le(QStringLiteral("900000"));
@@ -285,14 +298,7 @@ TEST_F(PontoTelaEtiqueta, LeituraDuranteAConfirmacaoEsperaOFim) {
 TEST_F(PontoTelaEtiqueta, JanelaLeitorDeTecladoEConfirmaComF12) {
     ImpressoraRede impressora;
     TF_PontoControleRastreabilidade1 janela(logica);
-    janela.show();
-    QApplication::setActiveWindow(&janela);
-    QApplication::processEvents();
-    dialogos.textos.enqueue(kDiaTexto);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
-    escolheImpressora(impressora.porta());
-    janela.renderiza();
+    abreComLote(janela, impressora);
     ASSERT_TRUE(logica.operacao().selecionouLoteAbate);
 
     // The keyboard-wedge reader types "X", the tag and Enter into the window.
@@ -327,14 +333,7 @@ TEST_F(PontoTelaEtiqueta, JanelaDeEstacaoQueDigitaNoCampoDoBrinco) {
                                      "VALUES ('PONTO1-TESTE', 1, 'L')"));
     ImpressoraRede impressora;
     TF_PontoControleRastreabilidade1 janela(logica);
-    janela.show();
-    QApplication::setActiveWindow(&janela);
-    QApplication::processEvents();
-    dialogos.textos.enqueue(kDiaTexto);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
-    escolheImpressora(impressora.porta());
-    janela.renderiza();
+    abreComLote(janela, impressora);
     auto digitaBrinco = [&](const QString& brinco) {
         ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela.edtBrinco));
         QTest::keyClicks(janela.edtBrinco, brinco);
