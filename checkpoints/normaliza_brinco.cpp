@@ -1,6 +1,6 @@
 #include "checkpoints/normaliza_brinco.h"
 
-#include "framework/dialogs.h"
+#include "module/dialogs.h"
 #include "module/consulta.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "devices/etiqueta_zpl.h"
 #include "devices/layout_largura_fixa.h"
 #include "ecotrace/falhas_ecotrace.h"
-#include "framework/dialogs.h"
+#include "module/dialogs.h"
 #include "module/consulta.h"
 #include "module/rotinas_banco.h"
 

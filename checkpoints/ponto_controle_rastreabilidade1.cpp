@@ -11,7 +11,7 @@
 #include "checkpoints/ponto1_parametros.h"
 #include "checkpoints/sequencia_abate.h"
 #include "devices/leitor_serial.h"
-#include "framework/dialogs.h"
+#include "module/dialogs.h"
 #include "module/consulta.h"
 #include "module/erro_banco.h"
 #include "module/rotinas_banco.h"

@@ -4,7 +4,7 @@
 #include "checkpoints/ponto_controle_rastreabilidade1.h"
 
 #include "devices/indicador_leitor.h"
-#include "framework/dialogs.h"
+#include "module/dialogs.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "devices/configuracao_dispositivos.h"
 #include "devices/escritor_porta.h"
 #include "devices/porta_impressao.h"
-#include "framework/dialogs.h"
+#include "module/dialogs.h"
 #include "module/consulta.h"
 #include "module/erro_banco.h"
 #include "module/rotinas_banco.h"

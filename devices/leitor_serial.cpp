@@ -1,7 +1,8 @@
 #include "devices/leitor_serial.h"
 
 #include "devices/configuracao_dispositivos.h"
-#include "framework/dialogs.h"
+#include "devices/dialogs_dispositivos.h"
+#include "module/dialogs.h"
 
 #include <QSerialPort>
 
@@ -228,7 +229,7 @@ bool ConfiguraLeitorSerial(LeitorSerial* porta) {
         return false;
     porta->fecha();
     ConfiguracaoPortaSerial c = porta->configuracao();
-    if (dialogos().configuraPortaSerial(c))
+    if (dialogosDispositivos().configuraPortaSerial(c))
         porta->configuracao() = c;
     if (porta->abre())
         return true;

@@ -1,7 +1,7 @@
 #include "devices/tf_impressao_grf.h"
 
 #include "devices/tf_impressora.h"
-#include "framework/dialogs.h"
+#include "module/dialogs.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #include "devices/tf_impressora.h"
 
 #include "devices/porta_impressao.h"
-#include "framework/dialogs.h"
+#include "module/dialogs.h"
 
 #include <QComboBox>
 #include <QGroupBox>

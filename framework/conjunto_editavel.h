@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/dialogs.h"
+#include "module/dialogs.h"
 #include "module/mapeamento_tipos.h"
 
 #include <QAbstractTableModel>

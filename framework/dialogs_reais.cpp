@@ -1,6 +1,4 @@
-#include "framework/dialogs.h"
-
-#include "module/erro_banco.h"
+#include "module/dialogs.h"
 
 #include "framework/tf_aviso.h"
 #include "framework/tf_mensagem7.h"
@@ -88,26 +86,9 @@ public:
     }
 };
 
-Dialogs* emUso = nullptr;
-}  // namespace
-
-Dialogs& dialogos() {
+const bool registrados = [] {
     static DialogsReais reais;
-    return emUso ? *emUso : reais;
-}
-
-void defineDialogos(Dialogs* outros) {
-    emUso = outros;
-}
-
-void executaMostrandoErro(const std::function<void()>& passo) {
-    try {
-        passo();
-    } catch (const ErroBanco& e) {
-        dialogos().erro(e.mensagem());
-    } catch (const ErroVelta& e) {
-        dialogos().erro(e.mensagem());
-    } catch (const std::exception& e) {
-        dialogos().erro(QString::fromLocal8Bit(e.what()));
-    }
-}
+    defineDialogosReais(&reais);
+    return true;
+}();
+}  // namespace

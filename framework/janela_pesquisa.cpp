@@ -1,6 +1,6 @@
 #include "framework/janela_pesquisa.h"
 
-#include "framework/dialogs.h"
+#include "module/dialogs.h"
 #include "framework/estilo_grade.h"
 #include "module/erro_banco.h"
 

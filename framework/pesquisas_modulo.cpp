@@ -2,6 +2,9 @@
 
 #include "framework/tf_pesquisa_global7.h"
 #include "framework/tf_pesquisa_global7_report.h"
+#include "module/modulo.h"
+
+#include <QApplication>
 
 TF_PesquisaGlobal7* F_PesquisaGlobal7 = nullptr;
 TF_PesquisaGlobal7Report* F_PesquisaGlobal7Report = nullptr;
@@ -19,3 +22,11 @@ void liberaPesquisasModulo() {
     delete F_PesquisaGlobal7Report;
     F_PesquisaGlobal7Report = nullptr;
 }
+
+namespace {
+const bool partesRegistradas = [] {
+    Modulo::definePartesJanelas({[](int& argc, char** argv) { new QApplication(argc, argv); },
+                                 criaPesquisasModulo, liberaPesquisasModulo});
+    return true;
+}();
+}  // namespace

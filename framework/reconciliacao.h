@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/dialogs.h"
+#include "module/dialogs.h"
 
 #include <QString>
 #include <QStringList>

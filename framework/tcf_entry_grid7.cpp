@@ -1,7 +1,7 @@
 #include "framework/tcf_entry_grid7.h"
 
 #include "framework/conjunto_editavel.h"
-#include "framework/dialogs.h"
+#include "module/dialogs.h"
 #include "framework/estilo_grade.h"
 #include "framework/imprime_grade.h"
 #include "framework/tcf_single_form7.h"

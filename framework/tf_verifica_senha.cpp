@@ -1,6 +1,6 @@
 #include "framework/tf_verifica_senha.h"
 
-#include "framework/dialogs.h"
+#include "module/dialogs.h"
 #include "module/rotinas_banco.h"
 
 #include <QFormLayout>

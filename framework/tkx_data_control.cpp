@@ -1,7 +1,7 @@
 #include "framework/tkx_data_control.h"
 
 #include "framework/conjunto_editavel.h"
-#include "framework/dialogs.h"
+#include "module/dialogs.h"
 #include "module/erro_banco.h"
 
 #include <QAbstractButton>

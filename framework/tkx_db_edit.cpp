@@ -1,7 +1,7 @@
 #include "framework/tkx_db_edit.h"
 
 #include "framework/conjunto_editavel.h"
-#include "framework/dialogs.h"
+#include "module/dialogs.h"
 #include "framework/documento_fiscal.h"
 
 #include <QFocusEvent>

@@ -1,7 +1,7 @@
 #include "framework/tkx_filtro.h"
 
 #include "framework/conjunto_editavel.h"
-#include "framework/dialogs.h"
+#include "module/dialogs.h"
 #include "framework/tnum_edit.h"
 #include "module/erro_banco.h"
 

@@ -1,6 +1,6 @@
 #include "framework/tkx_pesquisa.h"
 
-#include "framework/dialogs.h"
+#include "module/dialogs.h"
 #include "framework/tf_pesquisa_global7.h"
 #include "framework/tkx_db_edit.h"
 #include "module/erro_banco.h"

@@ -1,10 +1,9 @@
 #include "module/modulo.h"
 
-#include "framework/pesquisas_modulo.h"
 #include "module/erro_banco.h"
 #include "module/global_library.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QLoggingCategory>
 
@@ -12,6 +11,11 @@ Q_LOGGING_CATEGORY(logModulo, "velta.modulo")
 
 namespace {
 QString ultimoErroTexto;
+// Inside a function: the windows layer registers its parts during static initialisation.
+Modulo::PartesJanelas& partesJanelas() {
+    static Modulo::PartesJanelas partes;
+    return partes;
+}
 
 int argcProprio = 1;
 char nomeProprio[] = "velta_rastreabilidade";
@@ -23,18 +27,27 @@ namespace Modulo {
 void inicia() {
     if (!QCoreApplication::instance()) {
         // A host without an application object: the module needs one for its windows.
-        new QApplication(argcProprio, argvProprio);
+        if (partesJanelas().criaAplicacao)
+            partesJanelas().criaAplicacao(argcProprio, argvProprio);
+        else
+            new QCoreApplication(argcProprio, argvProprio);
     }
     if (!Global_Library) {
         // Dates as dd/mm/yyyy and Brazilian number formats for everything the module shows.
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         Global_Library = new TGlobal_Library();
-        criaPesquisasModulo();
+        if (partesJanelas().inicia)
+            partesJanelas().inicia();
     }
 }
 
+void definePartesJanelas(PartesJanelas partes) {
+    partesJanelas() = std::move(partes);
+}
+
 void encerra() {
-    liberaPesquisasModulo();
+    if (partesJanelas().encerra)
+        partesJanelas().encerra();
     TGlobal_Library* library = Global_Library;
     Global_Library = nullptr;
     delete library;

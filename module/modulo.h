@@ -10,6 +10,15 @@ namespace Modulo {
 void inicia();
 void encerra();
 
+// What the windows layer adds to the module's life: the application object with windows (when
+// the host has none) and the module-wide windows made at the start and freed at the end.
+struct PartesJanelas {
+    std::function<void(int& argc, char** argv)> criaAplicacao;
+    std::function<void()> inicia;
+    std::function<void()> encerra;
+};
+void definePartesJanelas(PartesJanelas partes);
+
 // The text of the last failure inside an export, empty after a successful call.
 QString ultimoErro();
 void defineUltimoErro(const QString& texto);

@@ -1,10 +1,7 @@
 #include "module/registro_telas.h"
 
 #include "module/erro_banco.h"
-#include "module/exibe_formulario.h"
 #include "module/modulo.h"
-
-#include <QWidget>
 
 std::vector<TelaRegistrada>& RegistroTelas::todas() {
     static std::vector<TelaRegistrada> telas;
@@ -29,6 +26,6 @@ void abreTela(const char* exportacao, bool modal) {
         const TelaRegistrada* tela = RegistroTelas::busca(QString::fromLatin1(exportacao));
         if (!tela)
             throw ErroVelta(QStringLiteral("Tela não registrada: %1").arg(QLatin1String(exportacao)));
-        ExibeFormulario(tela->cria(), modal);
+        tela->abre(modal);
     });
 }

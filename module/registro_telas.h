@@ -7,13 +7,14 @@
 
 class QWidget;
 
-// The screens the module exports: export name, caption, kind (as the launcher groups them) and the
-// factory that creates the form.
+// The screens the module exports: export name, caption, kind (as the launcher groups them), the
+// factory that creates the form and what creates and shows it, modally or not.
 struct TelaRegistrada {
     QString exportacao;
     QString legenda;
     QString tipo;
     std::function<QWidget*()> cria;
+    std::function<void(bool modal)> abre;
 };
 
 class RegistroTelas {
@@ -27,10 +28,3 @@ public:
 void abreTela(const char* exportacao, bool modal);
 
 #define VELTA_EXPORTA extern "C" __attribute__((visibility("default")))
-
-// One line per screen: defines the C export Ex_F_<Nome>(ignored, modal) and registers it.
-#define VELTA_TELA(Nome, Classe, Legenda, Tipo)                                            \
-    VELTA_EXPORTA void Ex_F_##Nome(void*, bool modal) { abreTela("Ex_F_" #Nome, modal); } \
-    static const bool registrada_##Nome = RegistroTelas::registra(                        \
-        {QStringLiteral("Ex_F_" #Nome), QStringLiteral(Legenda), QStringLiteral(Tipo),     \
-         [] { return static_cast<QWidget*>(new Classe()); }});

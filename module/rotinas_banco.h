@@ -7,7 +7,6 @@
 #include <QVariant>
 
 class Consulta;
-class QWidget;
 
 // Shared routines on the main connection. Each runs one statement and copies its result out.
 
@@ -39,5 +38,3 @@ void InsereClausulaIn(int chave, const QVariant& valor);
 void SubstituiTextoSQL(Consulta& consulta, const QString& procurado, const QString& substituto);
 void AlternaBlocosSQL(Consulta& consulta, const QStringList& nomes, bool ativar);
 
-// Locks or unlocks every control of a container: text edits become read-only, the rest disabled.
-void HabilitaControles(QWidget* container, bool habilitar);

@@ -1,6 +1,6 @@
 // The export the launcher's "report" command calls: renders a report screen without a display.
 
-#include "framework/dialogs.h"
+#include "module/dialogs.h"
 #include "module/erro_banco.h"
 #include "module/modulo.h"
 #include "module/registro_telas.h"

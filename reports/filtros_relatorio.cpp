@@ -1,6 +1,6 @@
 #include "reports/filtros_relatorio.h"
 
-#include "framework/dialogs.h"
+#include "module/dialogs.h"
 #include "framework/tf_pesquisa_multipla_selecao7.h"
 #include "module/consulta.h"
 #include "module/erro_banco.h"

@@ -1,6 +1,6 @@
 #include "reports/monitoramento_curral.h"
 
-#include "framework/dialogs.h"
+#include "module/dialogs.h"
 #include "module/consulta.h"
 #include "module/erro_banco.h"
 #include "module/rotinas_banco.h"

@@ -1,6 +1,6 @@
 #include "reports/tcf_preview7.h"
 
-#include "framework/dialogs.h"
+#include "module/dialogs.h"
 #include "module/erro_banco.h"
 #include "reports/pintor_relatorio.h"
 

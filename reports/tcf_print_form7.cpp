@@ -1,6 +1,6 @@
 #include "reports/tcf_print_form7.h"
 
-#include "framework/dialogs.h"
+#include "module/dialogs.h"
 #include "module/erro_banco.h"
 #include "reports/documento_relatorio.h"
 #include "reports/montador_relatorio.h"

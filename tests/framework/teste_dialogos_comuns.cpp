@@ -1,4 +1,4 @@
-#include "framework/dialogs.h"
+#include "module/dialogs.h"
 #include "framework/tf_aviso.h"
 #include "framework/tf_mensagem7.h"
 #include "framework/tf_verifica_senha.h"

@@ -1,4 +1,4 @@
-#include "module/exibe_formulario.h"
+#include "framework/exibe_formulario.h"
 #include "module/global_library.h"
 #include "module/modulo.h"
 #include "tests/support/banco_teste.h"

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "devices/configuracao_porta_serial.h"
-#include "framework/dialogs.h"
+#include "devices/dialogs_dispositivos.h"
+#include "module/dialogs.h"
 
 #include <QQueue>
 #include <functional>
@@ -13,10 +14,16 @@
 // Dialogs for tests: records what the operator was told and answers from a script. A Yes/No
 // question without a scripted answer fails the test; without a script the message dialog is
 // confirmed, the login cancelled and a refused row aborts the apply.
-class DialogosRoteirizados : public Dialogs {
+class DialogosRoteirizados : public Dialogs, public DialogsDispositivos {
 public:
-    DialogosRoteirizados() { defineDialogos(this); }
-    ~DialogosRoteirizados() override { defineDialogos(nullptr); }
+    DialogosRoteirizados() {
+        defineDialogos(this);
+        defineDialogosDispositivos(this);
+    }
+    ~DialogosRoteirizados() override {
+        defineDialogos(nullptr);
+        defineDialogosDispositivos(nullptr);
+    }
 
     void aviso(const QString& texto, const QString&) override { avisos << texto; }
     void erro(const QString& texto, const QString&) override { erros << texto; }

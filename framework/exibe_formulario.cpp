@@ -1,6 +1,6 @@
-#include "module/exibe_formulario.h"
+#include "framework/exibe_formulario.h"
 
-#include "framework/dialogs.h"
+#include "module/dialogs.h"
 #include "module/rotinas_banco.h"
 
 #include <QDialog>

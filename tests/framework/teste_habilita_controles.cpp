@@ -1,4 +1,4 @@
-#include "module/rotinas_banco.h"
+#include "framework/habilita_controles.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

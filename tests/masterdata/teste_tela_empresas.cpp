@@ -1,5 +1,5 @@
 #include "framework/conjunto_editavel.h"
-#include "framework/tf_cadastro_empresa.h"
+#include "masterdata/tf_cadastro_empresa.h"
 #include "framework/tf_pesquisa_global7.h"
 #include "framework/tkx_filtro.h"
 #include "module/registro_telas.h"

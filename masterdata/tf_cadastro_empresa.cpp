@@ -1,4 +1,4 @@
-#include "framework/tf_cadastro_empresa.h"
+#include "masterdata/tf_cadastro_empresa.h"
 
 #include "framework/conjunto_editavel.h"
 #include "framework/pesquisas_modulo.h"

@@ -1,4 +1,4 @@
-#include "module/tf_consulta_resultado_desossa.h"
+#include "reports/tf_consulta_resultado_desossa.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,7 +25,7 @@ QTableView* grade(QStandardItemModel* modelo, QWidget* pai) {
 }
 }  // namespace
 
-TF_ConsultaResultadoDesossa::TF_ConsultaResultadoDesossa(QWidget* parent) : QWidget(parent) {
+TF_ConsultaResultadoDesossa::TF_ConsultaResultadoDesossa(QWidget* parent) : TCF_Global_Form7(parent) {
     setWindowTitle(QStringLiteral("Resultado da Desossa"));
     setObjectName(QStringLiteral("F_ConsultaResultado"));
     resize(1000, 600);
@@ -58,18 +58,17 @@ TF_ConsultaResultadoDesossa::TF_ConsultaResultadoDesossa(QWidget* parent) : QWid
     }
     resultado_->setHorizontalHeaderLabels(cabecalhos);
 
-    auto* paginas = new QTabWidget(this);
+    auto* paginas = new QTabWidget(Corpo);
     paginas->addTab(grade(materiaPrima_, paginas), QStringLiteral("Matéria-Prima"));
     paginas->addTab(grade(resultado_, paginas), QStringLiteral("Resultado"));
     paginas->setCurrentIndex(0);
 
-    auto* sair = new QPushButton(QStringLiteral("&Sair"), this);
+    auto* sair = new QPushButton(QStringLiteral("&Sair"), Corpo);
     connect(sair, &QPushButton::clicked, this, &QWidget::close);
 
     auto* rodape = new QHBoxLayout;
     rodape->addStretch();
     rodape->addWidget(sair);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(paginas);
-    layout->addLayout(rodape);
+    layoutCorpo()->addWidget(paginas);
+    layoutCorpo()->addLayout(rodape);
 }

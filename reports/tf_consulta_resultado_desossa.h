@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "framework/tcf_global_form7.h"
 
 class QStandardItemModel;
 
 // The deboning result window: raw material and result of a deboning, read only.
-class TF_ConsultaResultadoDesossa : public QWidget {
+class TF_ConsultaResultadoDesossa : public TCF_Global_Form7 {
     Q_OBJECT
 public:
     explicit TF_ConsultaResultadoDesossa(QWidget* parent = nullptr);

@@ -1,7 +1,7 @@
 // The real dialog of the devices: the reader's serial settings.
 
 #include "devices/configuracao_porta_serial.h"
-#include "framework/dialogs.h"
+#include "devices/dialogs_dispositivos.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,9 +28,25 @@ const QStringList kParidades = {QStringLiteral("Nenhum"), QStringLiteral("Par"),
                                 QStringLiteral("Espaço")};
 const QStringList kFluxos = {QStringLiteral("Nenhum"), QStringLiteral("Hardware"),
                              QStringLiteral("Software")};
+
+class DialogsDispositivosReais : public DialogsDispositivos {
+public:
+    bool configuraPortaSerial(ConfiguracaoPortaSerial& c) override;
+};
+
+DialogsDispositivos* emUso = nullptr;
 }  // namespace
 
-bool Dialogs::configuraPortaSerial(ConfiguracaoPortaSerial& c) {
+DialogsDispositivos& dialogosDispositivos() {
+    static DialogsDispositivosReais reais;
+    return emUso ? *emUso : reais;
+}
+
+void defineDialogosDispositivos(DialogsDispositivos* outros) {
+    emUso = outros;
+}
+
+bool DialogsDispositivosReais::configuraPortaSerial(ConfiguracaoPortaSerial& c) {
     QDialog d(QApplication::activeWindow());
     d.setWindowTitle(QStringLiteral("Configuração da Porta Serial"));
     auto* form = new QFormLayout(&d);

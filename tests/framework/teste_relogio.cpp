@@ -1,4 +1,4 @@
-#include "module/exibe_formulario.h"
+#include "framework/exibe_formulario.h"
 
 #include <gtest/gtest.h>
 

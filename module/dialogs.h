@@ -7,8 +7,6 @@
 #include <functional>
 #include <optional>
 
-struct ConfiguracaoPortaSerial;
-
 // Everything a screen's logic asks of the operator goes through this seam: the module shows real
 // dialogs, tests answer with a scripted implementation.
 
@@ -91,16 +89,15 @@ public:
 
     // TReconcileErrorForm: what to do with a refused row.
     virtual RespostaReconciliacao TrataErroAtualizacao(const ErroReconciliacao& erro) = 0;
-
-    // Devices and labels (real version in devices/dialogs_dispositivos.cpp)
-    // A reader's serial settings dialog; true when the operator confirmed the changes.
-    virtual bool configuraPortaSerial(ConfiguracaoPortaSerial& configuracao);
 };
 
-// The dialogs in force for the module (the real ones unless a test put its own in place).
+// The dialogs in force for the module: the real ones (the windows layer registers them) unless a
+// test put its own in place. Without either, questions are answered "no" and messages logged.
 Dialogs& dialogos();
 // Puts another implementation in place; nullptr restores the real dialogs. Not owned.
 void defineDialogos(Dialogs* outros);
+// Registers the real dialogs (once, by the windows layer). Not owned.
+void defineDialogosReais(Dialogs* reais);
 
 // Runs a step of a window's button or key; a failure reaches the operator as an error message
 // instead of leaving the event handler.
