@@ -1,6 +1,8 @@
 #include "checkpoints/ponto1_consultas_animal.h"
 
 #include "module/consulta.h"
+#include "module/sql_recurso.h"
+#include "module/texto_sql.h"
 
 #include <QStringList>
 
@@ -13,10 +15,11 @@ QVariant inteiroOuNulo(const QVariant& valor) {
     return valor.isNull() ? QVariant() : QVariant(valor.toLongLong());
 }
 
-const char* kColunasFaixa =
-    "SELECT i.id_idade, i.codigo_idade::integer AS codigo_idade,\n"
-    "       i.meses_inicio::integer AS meses_inicio, i.meses_fim::integer AS meses_fim\n"
-    "  FROM velta_pec.idade i\n";
+// The age band statement without the given block.
+QString sqlFaixa(const QString& semBloco) {
+    return AlternaBlocosSQL(sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_faixa_idade.sql")),
+                            {semBloco}, false);
+}
 
 std::optional<FaixaIdade> leFaixa(Consulta& c) {
     if (!c.abrePrimeira())
@@ -26,41 +29,13 @@ std::optional<FaixaIdade> leFaixa(Consulta& c) {
                       inteiroOuNulo(c.valor(QStringLiteral("meses_inicio"))),
                       inteiroOuNulo(c.valor(QStringLiteral("meses_fim")))};
 }
-
-// A DIA whose number ends with the tag or carries it at characters 10 to 15.
-const char* kDiaDoBrinco =
-    "(right(d.numero_dia, length(CAST(:brinco AS varchar))) = :brinco\n"
-    "   OR substr(d.numero_dia, 10, 6) = :brinco)\n";
 }  // namespace
 
 TDia VerificaDia(const QVariant& idLote, const QString& brinco, int cadastrarGtaLoteAbate) {
     TDia dia;
     if (brinco.trimmed().isEmpty())
         return dia;
-    Consulta c(
-        QStringLiteral(
-            "SELECT d.id_dia, d.sexo, d.id_raca, ra.descricao AS raca,\n"
-            "       coalesce(d.idade_meses,\n"
-            "                extract(year FROM age(localtimestamp(0), d.data_nascimento)) * 12\n"
-            "                + extract(month FROM age(localtimestamp(0), "
-            "d.data_nascimento)))::integer\n"
-            "         AS meses\n"
-            "  FROM velta_pec.dia d\n"
-            "  LEFT JOIN velta_pec.raca ra ON ra.id_raca = d.id_raca\n"
-            " WHERE ") +
-        QString::fromUtf8(kDiaDoBrinco) +
-        QStringLiteral(
-            "   AND CASE WHEN CAST(:modo AS integer) = 1 THEN EXISTS (\n"
-            "         SELECT 1 FROM velta_pec.gta g\n"
-            "          WHERE g.id_gta = d.id_gta AND g.id_lote_abate = :lote)\n"
-            "       ELSE EXISTS (\n"
-            "         SELECT 1 FROM velta_pec.item_recebimento_gado ig\n"
-            "           JOIN velta_pec.item_recebimento_gado il\n"
-            "             ON il.id_recebimento_gado = ig.id_recebimento_gado\n"
-            "           JOIN velta_pec.lote_abate_curral lc ON lc.id_curral = il.id_curral\n"
-            "          WHERE ig.id_gta = d.id_gta AND lc.id_lote_abate = :lote) END\n"
-            " ORDER BY d.numero_dia = :brinco DESC, d.id_dia\n"
-            " LIMIT 1"));
+    Consulta c(sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_dia_do_brinco.sql")));
     c.param(QStringLiteral("brinco"), brinco.trimmed())
         .param(QStringLiteral("modo"), cadastrarGtaLoteAbate)
         .param(QStringLiteral("lote"), loteOuZero(idLote));
@@ -83,8 +58,7 @@ std::optional<FaixaIdade> FaixaIdadePorCodigo(const QString& codigo) {
     const int valor = codigo.trimmed().toInt(&numero);
     if (!numero)
         return std::nullopt;
-    Consulta c(QString::fromUtf8(kColunasFaixa) +
-               QStringLiteral(" WHERE i.codigo_idade = :codigo"));
+    Consulta c(sqlFaixa(QStringLiteral("POR_MESES")));
     c.param(QStringLiteral("codigo"), valor);
     return leFaixa(c);
 }
@@ -92,9 +66,7 @@ std::optional<FaixaIdade> FaixaIdadePorCodigo(const QString& codigo) {
 std::optional<FaixaIdade> FaixaIdadePorMeses(const QVariant& meses) {
     if (meses.isNull())
         return std::nullopt;
-    Consulta c(QString::fromUtf8(kColunasFaixa) +
-               QStringLiteral(" WHERE :meses BETWEEN i.meses_inicio AND i.meses_fim\n"
-                              " ORDER BY i.meses_inicio, i.id_idade LIMIT 1"));
+    Consulta c(sqlFaixa(QStringLiteral("POR_CODIGO")));
     c.param(QStringLiteral("meses"), meses.toLongLong());
     return leFaixa(c);
 }
@@ -105,33 +77,19 @@ bool IdadeCadastrada(const QString& codigo) {
 
 bool BrincoJaLido(QDate data, const QVariant& idLote, const QVariant& idDia, const QString& brinco,
                   const QString& siglaDestino) {
-    const QString mesmoDiaELote = QStringLiteral(
-        "SELECT EXISTS (SELECT 1 FROM velta_pec.registro_abate r\n"
-        "                WHERE r.data_abate = :data AND r.id_lote_abate = :lote AND ");
+    const QString sql = sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_brinco_ja_lido.sql"));
     if (!idDia.isNull()) {
-        return Consulta::escalar(mesmoDiaELote + QStringLiteral("r.id_dia = :dia)"),
+        return Consulta::escalar(AlternaBlocosSQL(sql, {QStringLiteral("POR_BRINCO")}, false),
                                  {{QStringLiteral("data"), data},
                                   {QStringLiteral("lote"), loteOuZero(idLote)},
                                   {QStringLiteral("dia"), idDia.toLongLong()}})
             .toBool();
     }
-    // Each kind of no-tag code is the destination's replacement or, without one, the default.
-    return Consulta::escalar(
-               mesmoDiaELote +
-                   QStringLiteral(
-                       "r.numero_brinco = :brinco)\n"
-                       "   AND CAST(:brinco AS varchar) NOT IN (\n"
-                       "       SELECT coalesce(v.identificacao_sigla, p.sigla)\n"
-                       "         FROM (VALUES ('NR'), ('SB'), ('SB-EX')) AS p (sigla)\n"
-                       "         LEFT JOIN (velta_pec.v_sigla_ident_rastreabilidade v\n"
-                       "                    JOIN velta_pec.destino_abate da\n"
-                       "                      ON da.id_destino_abate = v.id_destino_procedencia\n"
-                       "                     AND da.sigla = :destino)\n"
-                       "           ON v.sigla = p.sigla)"),
-               {{QStringLiteral("data"), data},
-                {QStringLiteral("lote"), loteOuZero(idLote)},
-                {QStringLiteral("brinco"), brinco},
-                {QStringLiteral("destino"), siglaDestino}})
+    return Consulta::escalar(AlternaBlocosSQL(sql, {QStringLiteral("POR_DIA")}, false),
+                             {{QStringLiteral("data"), data},
+                              {QStringLiteral("lote"), loteOuZero(idLote)},
+                              {QStringLiteral("brinco"), brinco},
+                              {QStringLiteral("destino"), siglaDestino}})
         .toBool();
 }
 
@@ -141,26 +99,7 @@ DesclassificacaoPreAbate DesclassificacoesPreAbate(const QVariant& idLote, const
     if (idDia.isNull())
         return resultado;
     Consulta c(
-        QStringLiteral("WITH motivos AS (\n"
-                       "  SELECT h.codigo_motivo\n"
-                       "    FROM velta_pec.dia d\n"
-                       "    JOIN velta_pec.gta g ON g.id_gta = d.id_gta AND g.desclassificado = 1\n"
-                       "    JOIN velta_pec.historico_anomalia_gta h ON h.id_gta = g.id_gta\n"
-                       "   WHERE d.id_dia = :dia\n"
-                       "  UNION\n"
-                       "  SELECT h.codigo_motivo\n"
-                       "    FROM velta_pec.dia d\n"
-                       "    JOIN velta_pec.historico_anomalia_dia h ON h.id_dia = d.id_dia\n"
-                       "   WHERE d.id_dia = :dia AND d.desclassificado = 1\n"
-                       "     AND (h.id_lote_abate IS NULL OR h.id_lote_abate = :lote))\n"
-                       "SELECT m.codigo, m.resultado_classificacao, m.descricao\n"
-                       "  FROM motivos x\n"
-                       "  JOIN velta_pec.motivo_desclassificacao m ON m.codigo = x.codigo_motivo\n"
-                       "  JOIN velta_pec.destino_abate_motivo dm\n"
-                       "    ON dm.codigo_motivo = m.codigo AND dm.desclassifica = 1\n"
-                       "  JOIN velta_pec.destino_abate da\n"
-                       "    ON da.id_destino_abate = dm.id_destino_abate AND da.sigla = :destino\n"
-                       " ORDER BY m.codigo"));
+        sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_desclassificacoes_pre_abate.sql")));
     c.param(QStringLiteral("dia"), idDia.toLongLong())
         .param(QStringLiteral("lote"), loteOuZero(idLote))
         .param(QStringLiteral("destino"), siglaDestino)

@@ -5,58 +5,13 @@
 #include "module/conjunto_dados.h"
 #include "module/consulta.h"
 #include "module/erro_banco.h"
+#include "module/sql_recurso.h"
 
 #include <QDateTime>
 
 namespace {
 
 const QString servicoEcoTrace = QStringLiteral("ECOTRACE");
-
-// One row: the property's fiscal numbers, else the owner's; the last number of the lot's range
-// counted from the lowest sequence the lot has recorded.
-const QString sqlCorrelacionamento = QStringLiteral(
-    "SELECT CAST(r.data_abate AS date) AS data_abate,\n"
-    "       coalesce(nullif(btrim(pr.cnpj_propriedade), ''), en.cpf_cnpj)\n"
-    "         AS st_forn_cpf_cnpj,\n"
-    "       coalesce(nullif(btrim(pr.inscricao_produtor), ''), en.rg_inscricao)\n"
-    "         AS st_forn_ie,\n"
-    "       velta_pec.pkg_nota_fiscal_produtor__concatena_nota_produtor(\n"
-    "         oc.id_ordem_compra_gado) AS forn_nfs,\n"
-    "       oc.id_ordem_compra_gado || '-' || la.sequencia AS nr_lote_abate,\n"
-    "       r.sequencia_abate AS nr_sequencial,\n"
-    "       (SELECT min(r2.sequencia_abate) FROM velta_pec.registro_abate r2\n"
-    "         WHERE r2.id_lote_abate = :id_lote_abate_2)\n"
-    "         + (SELECT coalesce(sum(lc.quantidade), 0)\n"
-    "              FROM velta_pec.lote_abate_curral lc\n"
-    "             WHERE lc.id_lote_abate = la.id_lote_abate) - 1 AS nr_sequencial_final,\n"
-    "       la.sequencia AS id_escala_abate,\n"
-    "       r.id_registro_abate\n"
-    "  FROM velta_pec.lote_abate la\n"
-    "  JOIN velta_pec.ordem_compra_gado oc\n"
-    "    ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado\n"
-    "  LEFT JOIN velta_pec.propriedade_rural pr\n"
-    "         ON pr.id_propriedade_rural = oc.id_propriedade_rural\n"
-    "  LEFT JOIN velta_ven.entidade en ON en.id_entidade = oc.id_entidade_proprietario\n"
-    "  JOIN velta_pec.registro_abate r ON r.id_registro_abate = :id_registro_abate\n"
-    " WHERE la.id_lote_abate = :id_lote_abate_1");
-
-// The withdrawal, under the correlation's identifier so that the office finds both rows.
-const QString sqlRetirada = QStringLiteral(
-    "SELECT velta_mat.pkg_integracao_log__inserir_log_ecotrace(\n"
-    "         rc.id_integracao_recurso, :datahora,\n"
-    "         'Lote ' || la.id_ordem_compra_gado || '-' || la.sequencia\n"
-    "           || ' - Sequêncial ' || r.sequencia_abate,\n"
-    "         rc.id_integracao_recurso, 'Registro Removido', NULL, NULL, :mensagem)\n"
-    "  FROM velta_pec.registro_abate r\n"
-    "  JOIN velta_pec.lote_abate la ON la.id_lote_abate = r.id_lote_abate\n"
-    "  JOIN velta_mat.integracao_api a\n"
-    "    ON a.id_integracao_api = (SELECT min(x.id_integracao_api)\n"
-    "                                FROM velta_mat.integracao_api x\n"
-    "                               WHERE x.nome = 'ECOTRACE')\n"
-    "  LEFT JOIN velta_mat.integracao_recurso rc\n"
-    "         ON rc.id_integracao_api = a.id_integracao_api\n"
-    "        AND rc.nome_recurso = 'EnviaCorrelacionamentoAbate'\n"
-    " WHERE r.id_registro_abate = :id");
 
 }  // namespace
 
@@ -75,7 +30,7 @@ void EnviaCorrelacionamentoEcoTrace(const TRegistroAbate& reg, int empresa,
     cliente.setCodigoEmpresaAutenticacao(empresa);
     cliente.setSQLConexao(db);
 
-    Consulta q(db, sqlCorrelacionamento);
+    Consulta q(db, sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_correlacionamento.sql")));
     const qint64 lote = reg.idLoteAbate.toLongLong();
     q.param(QStringLiteral("id_lote_abate_1"), lote)
         .param(QStringLiteral("id_lote_abate_2"), lote)
@@ -93,7 +48,8 @@ void EnviaCorrelacionamentoEcoTrace(const TRegistroAbate& reg, int empresa,
 }
 
 void RegistraRetiradaCorrelacionamento(const QVariant& idRegistroAbate, const QSqlDatabase& banco) {
-    Consulta(conexaoOuPrincipal(banco), sqlRetirada)
+    Consulta(conexaoOuPrincipal(banco),
+             sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_retirada_ecotrace.sql")))
         .param(QStringLiteral("datahora"),
                QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy  HH:mm:ss")))
         .param(QStringLiteral("mensagem"),

@@ -7,6 +7,8 @@
 #include "module/dialogs.h"
 #include "module/consulta.h"
 #include "module/rotinas_banco.h"
+#include "module/sql_recurso.h"
+#include "module/texto_sql.h"
 
 #include <QDateTime>
 #include <QScopeGuard>
@@ -35,16 +37,6 @@ namespace {
 const QString kLocalParametros = QStringLiteral(
     "\"Parâmetros Compra de Gado\" - Aba \"Abate\" - \"Rastreabilidade\" - \"Ponto de Controle\" "
     "- Campo ");
-
-// The record of the day and company with the highest sequence, or the one of the typed sequence,
-// with its purchase order's leather flag.
-const QString kSqlReimpressao = QStringLiteral(
-    "SELECT r.id_registro_abate, r.cracha, r.sequencia_abate, "
-    "       coalesce(o.imprimir_etiqueta_couro, 0) AS imprimir_etiqueta_couro "
-    "  FROM velta_pec.registro_abate r "
-    "  LEFT JOIN velta_pec.lote_abate la ON la.id_lote_abate = r.id_lote_abate "
-    "  LEFT JOIN velta_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = la.id_ordem_compra_gado "
-    " WHERE r.data_abate = :data_abate AND r.codigo_empresa = :empresa ");
 
 QString numeroLayout(const QVariant& layout) {
     return QString::number(layout.toLongLong());
@@ -130,10 +122,9 @@ EtiquetasPonto1::Origem EtiquetasPonto1::origemNormal() const {
 // Reads the reprinted record; false, after telling the operator, when there is none or (for
 // the leather label) when its lot prints no leather label.
 bool EtiquetasPonto1::origemReimpressao(Origem& origem, bool couro) {
-    Consulta c(kSqlReimpressao +
-               (ultimaEtiqueta ? QStringLiteral("ORDER BY r.sequencia_abate DESC NULLS LAST")
-                               : QStringLiteral("AND r.sequencia_abate = :sequencia")) +
-               QStringLiteral(" LIMIT 1"));
+    Consulta c(AlternaBlocosSQL(
+        sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_reimpressao.sql")),
+        {ultimaEtiqueta ? QStringLiteral("SEQUENCIA") : QStringLiteral("ULTIMA")}, false));
     c.param(QStringLiteral("data_abate"), dataAbate_)
         .param(QStringLiteral("empresa"), parametros_.defaultCompany);
     if (!ultimaEtiqueta)

@@ -2,24 +2,12 @@
 
 #include "module/consulta.h"
 #include "module/rotinas_banco.h"
+#include "module/sql_recurso.h"
 
 namespace {
 qint64 idOuZero(const QVariant& id) {
     return id.isNull() ? 0 : id.toLongLong();
 }
-
-// Genera admitted by the band (0: any band) among those of the genus record (0: any).
-const char* kGenerosDaIdade =
-    "SELECT DISTINCT g.id_genero\n"
-    "  FROM velta_pec.genero g\n"
-    " WHERE (CAST(:especie AS bigint) = 0\n"
-    "        OR g.id_genero IN (SELECT e.id_genero FROM velta_pec.especie_gado e\n"
-    "                            WHERE e.id_especie_gado = :especie))\n"
-    "   AND (EXISTS (SELECT 1 FROM velta_pec.genero_idade gi\n"
-    "                 WHERE gi.id_genero = g.id_genero\n"
-    "                   AND (CAST(:idade AS bigint) = 0 OR gi.id_idade = :idade))\n"
-    "        OR NOT EXISTS (SELECT 1 FROM velta_pec.genero_idade gi\n"
-    "                        WHERE gi.id_genero = g.id_genero))\n";
 
 void vinculaFaixaEGenero(Consulta& c, const QVariant& idFaixa, const QVariant& idEspecieGado) {
     c.param(QStringLiteral("idade"), idOuZero(idFaixa))
@@ -28,7 +16,7 @@ void vinculaFaixaEGenero(Consulta& c, const QVariant& idFaixa, const QVariant& i
 }  // namespace
 
 void CarregaGenerosPorIdade(const QVariant& idFaixa, const QVariant& idEspecieGado) {
-    Consulta c(QString::fromUtf8(kGenerosDaIdade));
+    Consulta c(sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_generos_da_idade.sql")));
     vinculaFaixaEGenero(c, idFaixa, idEspecieGado);
     c.executa();
     // Read to the end first: a statement run meanwhile on the connection discards the rows left.
@@ -40,7 +28,7 @@ void CarregaGenerosPorIdade(const QVariant& idFaixa, const QVariant& idEspecieGa
 }
 
 bool GeneroAdmiteIdade(const QVariant& idFaixa, const QVariant& idEspecieGado) {
-    Consulta c(QString::fromUtf8(kGenerosDaIdade));
+    Consulta c(sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_generos_da_idade.sql")));
     vinculaFaixaEGenero(c, idFaixa, idEspecieGado);
     return c.abrePrimeira();
 }
@@ -48,20 +36,7 @@ bool GeneroAdmiteIdade(const QVariant& idFaixa, const QVariant& idEspecieGado) {
 QVector<OpcaoLista> Generos(const QVariant& idLote, const QString& sexo, int empresa,
                             int abateGeneroNaoNegociado) {
     const QString sexoFiltro = sexo.trimmed().isEmpty() ? QStringLiteral("X") : sexo.trimmed();
-    Consulta c(QStringLiteral(
-        "SELECT e.id_especie_gado, e.descricao, e.sexo\n"
-        "  FROM velta_pec.especie_gado e\n"
-        " WHERE e.ativo = 1\n"
-        "   AND (CAST(:sexo AS varchar) = 'X' OR e.sexo = :sexo)\n"
-        "   AND e.id_genero IN (SELECT c.numero FROM velta.clausula_in c WHERE c.chave = :chave)\n"
-        "   AND (CAST(:todos AS integer) = 1\n"
-        "        OR e.id_especie_gado IN (\n"
-        "             SELECT it.id_especie_gado\n"
-        "               FROM velta_pec.lote_abate la\n"
-        "               JOIN velta_pec.item_ordem_compra_gado it\n"
-        "                 ON it.id_ordem_compra_gado = la.id_ordem_compra_gado\n"
-        "              WHERE la.id_lote_abate = :lote AND la.codigo_empresa = :empresa))\n"
-        " ORDER BY e.descricao, e.id_especie_gado"));
+    Consulta c(sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_generos.sql")));
     c.param(QStringLiteral("sexo"), sexoFiltro)
         .param(QStringLiteral("chave"), kChaveGenerosDaIdade)
         .param(QStringLiteral("todos"), abateGeneroNaoNegociado)

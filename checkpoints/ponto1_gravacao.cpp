@@ -6,7 +6,11 @@
 #include "ecotrace/falhas_ecotrace.h"
 #include "module/consulta.h"
 #include "module/erro_banco.h"
+#include "module/sql_recurso.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlDriver>
 
 #include <libpq-fe.h>
@@ -91,29 +95,21 @@ struct Gravado {
 void insereHistorico(const QSqlDatabase& db, qint64 id, const QVector<LinhaHistorico>& linhas) {
     if (linhas.isEmpty())
         return;
-    // One statement for all rows; a row already present for the record, motive and point stays
-    // as it is (and so does the first of two equal rows).
-    QString valores;
-    for (int i = 0; i < linhas.size(); ++i) {
-        if (i > 0)
-            valores += QStringLiteral(",\n");
-        valores +=
-            QStringLiteral("(CAST(:r%1 AS varchar), CAST(:m%1 AS varchar), CAST(:p%1 AS varchar))")
-                .arg(i);
+    // An empty result or point is Null, and so is a null motive.
+    const auto vazioNulo = [](const QString& s) {
+        return s.isEmpty() ? QJsonValue() : QJsonValue(s);
+    };
+    QJsonArray valores;
+    for (const LinhaHistorico& l : linhas) {
+        valores.append(QJsonObject{
+            {QStringLiteral("resultado"), vazioNulo(l.resultado)},
+            {QStringLiteral("motivo"), l.motivo.isNull() ? QJsonValue() : QJsonValue(l.motivo)},
+            {QStringLiteral("ponto"), vazioNulo(l.ponto)}});
     }
-    const QString insere = QStringLiteral(
-        "INSERT INTO velta_pec.historico_anomalia\n"
-        "  (id_registro_abate, resultado_classificacao, motivo_desclassificacao, ponto_controle)\n"
-        "SELECT :id, v.resultado, v.motivo, coalesce(v.ponto, 'CAL')\n"
-        "  FROM (VALUES %1) AS v (resultado, motivo, ponto)\n"
-        "ON CONFLICT (id_registro_abate, motivo_desclassificacao, ponto_controle) DO NOTHING");
-    Consulta q(db, insere.arg(valores));
-    q.param(QStringLiteral("id"), id);
-    for (int i = 0; i < linhas.size(); ++i) {
-        q.param(QStringLiteral("r%1").arg(i), textoOuNulo(linhas[i].resultado))
-            .param(QStringLiteral("m%1").arg(i), linhas[i].motivo)
-            .param(QStringLiteral("p%1").arg(i), textoOuNulo(linhas[i].ponto));
-    }
+    Consulta q(db, sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_historico_anomalia.sql")));
+    q.param(QStringLiteral("id"), id)
+        .param(QStringLiteral("linhas"),
+               QString::fromUtf8(QJsonDocument(valores).toJson(QJsonDocument::Compact)));
     q.executa();
 }
 

@@ -1,6 +1,7 @@
 #include "checkpoints/ponto1_listas.h"
 
 #include "module/consulta.h"
+#include "module/sql_recurso.h"
 
 namespace {
 // Every row of a query whose columns are id, descricao and codigo.
@@ -47,17 +48,7 @@ QVector<OpcaoLista> MotivosManuais() {
 }
 
 QVector<OpcaoLista> Carimbos(const QVariant& idLote) {
-    Consulta c(QStringLiteral(
-        "SELECT min(r.id_recebimento_gado) AS id, e.carimbo_recepcao AS descricao,\n"
-        "       NULL::integer AS codigo\n"
-        "  FROM velta_pec.recebimento_gado r\n"
-        "  JOIN velta_fro.equipamento e ON e.codigo_equipamento = r.equipamento_codigo\n"
-        " WHERE e.carimbo_recepcao IS NOT NULL\n"
-        "   AND EXISTS (SELECT 1 FROM velta_pec.item_recebimento_gado i\n"
-        "                 JOIN velta_pec.lote_abate_curral lc ON lc.id_curral = i.id_curral\n"
-        "                WHERE i.id_recebimento_gado = r.id_recebimento_gado\n"
-        "                  AND lc.id_lote_abate = :lote)\n"
-        " GROUP BY e.carimbo_recepcao ORDER BY e.carimbo_recepcao"));
+    Consulta c(sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_carimbos.sql")));
     c.param(QStringLiteral("lote"), idLote.isNull() ? 0 : idLote.toInt());
     return leOpcoes(c);
 }

@@ -3,7 +3,9 @@
 #include "checkpoints/sequencia_abate.h"
 #include "devices/configuracao_dispositivos.h"
 #include "module/consulta.h"
+#include "module/mapa_colunas.h"
 #include "module/rotinas_banco.h"
+#include "module/sql_recurso.h"
 
 #include <QLoggingCategory>
 
@@ -12,58 +14,55 @@
 namespace {
 Q_LOGGING_CATEGORY(logPonto1, "velta.ponto1")
 
-QString textoOuPadrao(const QVariant& valor, const QString& padrao) {
+using P = TParametros;
+
+QString aparado(const QVariant& valor) {
+    return valor.toString().trimmed();
+}
+
+QString portaOuPadrao(const QVariant& valor) {
     const QString texto = valor.toString().trimmed();
-    return valor.isNull() || texto.isEmpty() ? padrao : texto;
+    return valor.isNull() || texto.isEmpty() ? QStringLiteral("TSPRN") : texto;
+}
+
+const MapaColunas<P>& colunasEmpresa() {
+    static const MapaColunas<P> mapa = {
+        coluna("ponto_leitura_cracha_rastreab", &P::pontoLeituraCracha),
+        coluna("metodo_identifica_animal_abate", &P::metodoIdentificaAnimalAbate, aparado),
+        coluna("id_layout_etq_identifica_abate", &P::idLayoutEtqIdentificaAbate),
+        coluna("modo_desclassificacao_rastreab", &P::modoDesclassificacaoRastreab),
+        coluna("motivo_desclassifica_canaleta", &P::motivoDesclassificacaoCanaleta),
+        coluna("utiliza_seq_escala_abate", &P::utilizaSeqLoteAutomatica),
+        coluna("permite_alterar_seq_abate", &P::permiteAlterarSeq),
+        coluna("limpa_brinco_primeiro_ponto", &P::limpa_brinco_primeiro_ponto),
+        coluna("obriga_raca_primeiro_ponto", &P::obriga_raca_primeiro_ponto),
+        coluna("informa_genero_primeiro_ponto", &P::informa_genero_primeiro_ponto),
+        coluna("tolerancia_mes", &P::tolerancia_mes),
+        coluna("utiliza_tolerancia_descl_idade", &P::utiliza_tolerancia_descl_idade),
+        coluna("exibir_quadro_ponto1", &P::exibi_quadro_sequencia_gerada),
+        coluna("informar_veiculo_ponto1", &P::informar_veiculo_ponto1),
+        coluna("ponto_desclass_cronologia", &P::ponto_desclass_cronologia, aparado),
+        coluna("nao_altera", &P::NaoAlteraClassifPontoAnt),
+        coluna("porta_impressao_ponto1_couro", &P::portaImpressoraCouro, portaOuPadrao),
+        coluna("id_layout_etiqueta_couro", &P::layout_etiqueta_couro),
+        coluna("imprimir_etiqueta_couro_p1", &P::imprimir_etiqueta_couro_p1),
+        coluna("cadastrar_gta_lote_abate", &P::cadastrar_gta_lote_abate),
+        coluna("abate_genero_nao_negociado", &P::abate_genero_nao_negociado),
+        coluna("layout_ativo", &P::layout_etiqueta_ativo),
+        coluna("novo_layout", &P::novo_layout),
+        coluna("layout_ativo_couro", &P::layout_etiqueta_couro_ativo),
+        coluna("novo_layout_couro", &P::novo_layout_etiqueta_couro),
+    };
+    return mapa;
 }
 
 // The company's row with its two layouts; false when the company has none.
 bool leParametrosEmpresa(TParametros& p) {
-    Consulta c(QStringLiteral(
-        "SELECT p.ponto_leitura_cracha_rastreab, p.metodo_identifica_animal_abate,\n"
-        "       p.id_layout_etq_identifica_abate, p.modo_desclassificacao_rastreab,\n"
-        "       p.motivo_desclassifica_canaleta, p.utiliza_seq_escala_abate, p.permite_alterar_seq_abate,\n"
-        "       p.limpa_brinco_primeiro_ponto, p.obriga_raca_primeiro_ponto,\n"
-        "       p.informa_genero_primeiro_ponto, coalesce(p.tolerancia_mes, 0) AS tolerancia_mes,\n"
-        "       p.utiliza_tolerancia_descl_idade, p.exibir_quadro_ponto1, p.informar_veiculo_ponto1,\n"
-        "       p.ponto_desclass_cronologia, coalesce(p.nao_altera_classif_ponto_ant, 0) AS nao_altera,\n"
-        "       p.porta_impressao_ponto1_couro, p.id_layout_etiqueta_couro, p.imprimir_etiqueta_couro_p1,\n"
-        "       p.cadastrar_gta_lote_abate, p.abate_genero_nao_negociado,\n"
-        "       l.ativo AS layout_ativo, l.novo_layout,\n"
-        "       lc.ativo AS layout_ativo_couro, lc.novo_layout AS novo_layout_couro\n"
-        "  FROM velta_pec.parametros p\n"
-        "  LEFT JOIN velta_ven.layout_exp l ON l.id_layout_exp = p.id_layout_etq_identifica_abate\n"
-        "  LEFT JOIN velta_ven.layout_exp lc ON lc.id_layout_exp = p.id_layout_etiqueta_couro\n"
-        " WHERE p.codigo_empresa = :empresa"));
+    Consulta c(sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_parametros_empresa.sql")));
     c.param(QStringLiteral("empresa"), p.defaultCompany);
     if (!c.abrePrimeira())
         return false;
-    p.pontoLeituraCracha = c.valor(QStringLiteral("ponto_leitura_cracha_rastreab"));
-    p.metodoIdentificaAnimalAbate = c.texto(QStringLiteral("metodo_identifica_animal_abate")).trimmed();
-    p.idLayoutEtqIdentificaAbate = c.valor(QStringLiteral("id_layout_etq_identifica_abate"));
-    p.modoDesclassificacaoRastreab = c.valor(QStringLiteral("modo_desclassificacao_rastreab"));
-    p.motivoDesclassificacaoCanaleta = c.valor(QStringLiteral("motivo_desclassifica_canaleta"));
-    p.utilizaSeqLoteAutomatica = c.valor(QStringLiteral("utiliza_seq_escala_abate"));
-    p.permiteAlterarSeq = c.valor(QStringLiteral("permite_alterar_seq_abate"));
-    p.limpa_brinco_primeiro_ponto = c.valor(QStringLiteral("limpa_brinco_primeiro_ponto"));
-    p.obriga_raca_primeiro_ponto = c.valor(QStringLiteral("obriga_raca_primeiro_ponto"));
-    p.informa_genero_primeiro_ponto = c.valor(QStringLiteral("informa_genero_primeiro_ponto"));
-    p.tolerancia_mes = static_cast<int>(c.inteiro(QStringLiteral("tolerancia_mes")));
-    p.utiliza_tolerancia_descl_idade = c.valor(QStringLiteral("utiliza_tolerancia_descl_idade"));
-    p.exibi_quadro_sequencia_gerada = c.valor(QStringLiteral("exibir_quadro_ponto1"));
-    p.informar_veiculo_ponto1 = c.valor(QStringLiteral("informar_veiculo_ponto1"));
-    p.ponto_desclass_cronologia = c.texto(QStringLiteral("ponto_desclass_cronologia")).trimmed();
-    p.NaoAlteraClassifPontoAnt = static_cast<int>(c.inteiro(QStringLiteral("nao_altera")));
-    p.portaImpressoraCouro =
-        textoOuPadrao(c.valor(QStringLiteral("porta_impressao_ponto1_couro")), QStringLiteral("TSPRN"));
-    p.layout_etiqueta_couro = c.valor(QStringLiteral("id_layout_etiqueta_couro"));
-    p.imprimir_etiqueta_couro_p1 = c.valor(QStringLiteral("imprimir_etiqueta_couro_p1"));
-    p.cadastrar_gta_lote_abate = static_cast<int>(c.inteiro(QStringLiteral("cadastrar_gta_lote_abate")));
-    p.abate_genero_nao_negociado = static_cast<int>(c.inteiro(QStringLiteral("abate_genero_nao_negociado")));
-    p.layout_etiqueta_ativo = c.valor(QStringLiteral("layout_ativo"));
-    p.novo_layout = c.valor(QStringLiteral("novo_layout"));
-    p.layout_etiqueta_couro_ativo = c.valor(QStringLiteral("layout_ativo_couro"));
-    p.novo_layout_etiqueta_couro = c.valor(QStringLiteral("novo_layout_couro"));
+    leColunas(c, colunasEmpresa(), p);
     return true;
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "checkpoints/sequencia_abate.h"
 
 #include "module/consulta.h"
+#include "module/sql_recurso.h"
 
 bool configuracaoLigada(const QVariant& valor) {
     const QString texto = valor.toString().trimmed().toUpper();
@@ -14,19 +15,7 @@ qint64 CalculaSequenciaAbate(const ContextoSequenciaAbate& ctx) {
 qint64 CalculaSequenciaAbate(const ContextoSequenciaAbate& ctx, const QSqlDatabase& banco) {
     const bool porEmpresa = ctx.tipoSequencia == QLatin1String("E");
     if (ctx.buscaSequenciaLote && porEmpresa) {
-        Consulta c(banco, QStringLiteral(
-            "WITH lotes AS (\n"
-            "  SELECT la.id_lote_abate,\n"
-            "         sum(sum(coalesce(lc.quantidade, 0))) OVER (ORDER BY la.sequencia, la.id_lote_abate)\n"
-            "           - sum(coalesce(lc.quantidade, 0)) + 1 AS minima_seq\n"
-            "    FROM velta_pec.lote_abate la\n"
-            "    LEFT JOIN velta_pec.lote_abate_curral lc ON lc.id_lote_abate = la.id_lote_abate\n"
-            "   WHERE la.codigo_empresa = :empresa AND CAST(la.data AS date) = :data\n"
-            "   GROUP BY la.id_lote_abate, la.sequencia)\n"
-            "SELECT l.minima_seq,\n"
-            "       coalesce((SELECT max(r.sequencia_abate) FROM velta_pec.registro_abate r\n"
-            "                  WHERE r.id_lote_abate = l.id_lote_abate), 0) AS seq_lida_lote\n"
-            "  FROM lotes l WHERE l.id_lote_abate = :lote"));
+        Consulta c(banco, sqlRecurso(QStringLiteral(":/pontos_controle/sequencia_abate_lote.sql")));
         c.param(QStringLiteral("empresa"), ctx.empresa)
             .param(QStringLiteral("data"), ctx.dataAbate)
             .param(QStringLiteral("lote"), ctx.idLoteAbate.isNull() ? 0 : ctx.idLoteAbate.toInt());

@@ -53,14 +53,6 @@ void TParametrosEtiquetaList::vincula(Consulta& consulta, const QString& sql, in
 }
 
 namespace {
-QString colunaModelo(const QString& resolucao) {
-    if (resolucao == QLatin1String("2"))
-        return QStringLiteral("layout_etiqueta_300dpi");
-    if (resolucao == QLatin1String("3"))
-        return QStringLiteral("layout_etiqueta_600dpi");
-    return QStringLiteral("layout_etiqueta");
-}
-
 QString nomeResolucao(const QString& resolucao) {
     if (resolucao == QLatin1String("2"))
         return QStringLiteral("300 dpi");
@@ -158,11 +150,12 @@ bool TParametrosEtiquetaList::Imprimir(const QString& porta, const QString& sqlD
                                        ProgressoImpressao* progresso, int layout) {
     try {
         const QString resolucao = ResolucaoImpressora();
-        const QString coluna = colunaModelo(resolucao);
-        Consulta l(QStringLiteral("SELECT sql, %1 AS modelo FROM velta_ven.layout_exp "
-                                  "WHERE id_layout_exp = :layout AND novo_layout = 1")
-                       .arg(coluna));
-        l.param(QStringLiteral("layout"), layout);
+        Consulta l(QStringLiteral(
+            "SELECT sql, CASE CAST(:resolucao AS varchar) WHEN '2' THEN layout_etiqueta_300dpi\n"
+            "                 WHEN '3' THEN layout_etiqueta_600dpi ELSE layout_etiqueta END AS "
+            "modelo\n"
+            "  FROM velta_ven.layout_exp WHERE id_layout_exp = :layout AND novo_layout = 1"));
+        l.param(QStringLiteral("resolucao"), resolucao).param(QStringLiteral("layout"), layout);
         if (!l.abrePrimeira())
             throw ErroVelta(
                 QStringLiteral("Layout Etiqueta (%1) não localizado. Por favor verifique.")

@@ -7,6 +7,7 @@
 #include "module/consulta.h"
 #include "module/erro_banco.h"
 #include "module/rotinas_banco.h"
+#include "module/sql_recurso.h"
 
 #include <QRegularExpression>
 #include <QThread>
@@ -21,35 +22,9 @@ void TImprimeEtqClass::MarcaUtilizacaoLayout(int layout) {
 void TImprimeEtqClass::RegistraImpressaoEtiqueta(const QString& cracha, bool segundaVia,
                                                  const QVariant& empresa,
                                                  const QDateTime& dataAbate) {
-    static const QString kCarcaca = QStringLiteral(
-        "substr(r.cracha, 1, 4) = substr(:cracha, 1, 4) AND r.data_abate = :data_abate "
-        "AND r.codigo_empresa = :empresa");
-    QString sql;
-    if (!segundaVia) {
-        sql = QStringLiteral(
-                  "UPDATE velta_pec.registro_abate r SET imprimiu = 1, "
-                  "procedencia_impressao = r.procedencia_final, "
-                  "procedencia_impressao_b = r.procedencia_final_b WHERE ") +
-              kCarcaca;
-    } else {
-        // One statement: the rows already printed get the second-copy marks; when there is none,
-        // every row of the carcass gets the first-printing and the second-copy marks.
-        static const QString kSegundaVia = QStringLiteral(
-            "segunda_via = 1, usuario_segunda_via = :usuario, "
-            "procedencia_imp_segunda_via = r.procedencia_final, "
-            "procedencia_imp_segunda_via_b = r.procedencia_final_b, "
-            "data_imp_segunda_via = localtimestamp(0)");
-        sql = QStringLiteral("WITH impressas AS (UPDATE velta_pec.registro_abate r SET ") +
-              kSegundaVia + QStringLiteral(" WHERE ") + kCarcaca +
-              QStringLiteral(
-                  " AND r.imprimiu = 1 RETURNING 1) "
-                  "UPDATE velta_pec.registro_abate r SET imprimiu = 1, "
-                  "procedencia_impressao = r.procedencia_final, "
-                  "procedencia_impressao_b = r.procedencia_final_b, ") +
-              kSegundaVia + QStringLiteral(" WHERE ") + kCarcaca +
-              QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM impressas)");
-    }
-    Consulta c(sql);
+    Consulta c(sqlRecurso(segundaVia
+                              ? QStringLiteral(":/dispositivos/registra_segunda_via_etiqueta.sql")
+                              : QStringLiteral(":/dispositivos/registra_impressao_etiqueta.sql")));
     c.param(QStringLiteral("cracha"), cracha.trimmed())
         .param(QStringLiteral("data_abate"), dataAbate)
         .param(QStringLiteral("empresa"), empresa.toInt());

@@ -1,6 +1,7 @@
 #include "devices/parametrizacao_periferico.h"
 
 #include "module/consulta.h"
+#include "module/mapa_colunas.h"
 
 TParidadePeriferico paridadeDeTexto(const QString& texto) {
     const QString t = texto.trimmed().toUpper();
@@ -25,25 +26,96 @@ TControleFluxo controleFluxoDeTexto(const QString& texto) {
 }
 
 namespace {
-QString maiusculo(const Consulta& c, const char* coluna) {
-    return c.texto(QLatin1String(coluna)).toUpper();
+using P = TParametrizacaoPeriferico;
+
+QString maiusculo(const QVariant& v) {
+    return v.toString().toUpper();
 }
 // Port names are upper-cased ("com1" is "COM1"); a device path is kept as written.
-QString nomePorta(const Consulta& c, const char* coluna) {
-    const QString porta = c.texto(QLatin1String(coluna)).trimmed();
+QString nomePorta(const QVariant& v) {
+    const QString porta = v.toString().trimmed();
     return porta.startsWith(QLatin1Char('/')) ? porta : porta.toUpper();
 }
-QString texto(const Consulta& c, const char* coluna) {
-    return c.texto(QLatin1String(coluna));
+QString primeiroCaractere(const QVariant& v) {
+    return v.toString().left(1);
 }
-int inteiro(const Consulta& c, const char* coluna) {
-    return static_cast<int>(c.inteiro(QLatin1String(coluna)));
+bool um(const QVariant& v) {
+    return !v.isNull() && v.toLongLong() == 1;
 }
-double real(const Consulta& c, const char* coluna) {
-    return c.real(QLatin1String(coluna));
+TParidadePeriferico paridade(const QVariant& v) {
+    return paridadeDeTexto(v.toString());
 }
-bool um(const Consulta& c, const char* coluna) {
-    return !c.nulo(QLatin1String(coluna)) && inteiro(c, coluna) == 1;
+TControleFluxo controleFluxo(const QVariant& v) {
+    return controleFluxoDeTexto(v.toString());
+}
+
+const MapaColunas<P>& colunasEstacao() {
+    static const MapaColunas<P> mapa = {
+        coluna("armazena_buffer", &P::ArmazenaBuffer, um),
+        coluna("balanca", &P::Balanca, maiusculo),
+        coluna("porta", &P::PortaComunicacao, nomePorta),
+        coluna("sleep", &P::TempoEspera),
+        coluna("caracter_estab", &P::CaracterEstab, primeiroCaractere),
+        coluna("caracter_zerada", &P::CaracterOsc, primeiroCaractere),
+        coluna("mascara_string_peso", &P::MascaraStringPeso),
+        coluna("utiliza_estabilizacao_balanca", &P::UtilizaEstabilizacaoBalanca),
+        coluna("utiliza_estabilizacao_balancao", &P::UtilizaEstabilizacaoBalancao),
+        coluna("tamanho_string", &P::TamanhoString),
+        coluna("numero_decimais", &P::NumeroDecimais),
+        coluna("inicio_string", &P::CaracterInicio),
+        coluna("fim_string", &P::CaracterFim),
+        coluna("posicoes_peso", &P::PosicoesInicioPeso),
+        coluna("posicoes_estab", &P::PosicoesInicioEstab),
+        coluna("quantidade_verificacao_peso", &P::QuantidadeVerificacaoPeso),
+        coluna("variacao_verificacao_peso", &P::VariacaoVerificacaoPeso),
+        coluna("bits_segundos", &P::BitsSegundos),
+        coluna("bits_dados", &P::BitsDados),
+        coluna("bits_parada", &P::BitsParada),
+        coluna("paridade", &P::Paridade, paridade),
+        coluna("controle_fluxo", &P::ControleFluxo, controleFluxo),
+
+        coluna("porta_leitor", &P::PortaComunicacaoLeitor, nomePorta),
+        coluna("tipo_leitor", &P::TipoLeitor),
+        coluna("string_inicio_leitor", &P::StringInicioLeitor),
+        coluna("string_fim_leitor", &P::StringFimLeitor),
+        coluna("bits_segundos_leitor", &P::BitsSegundosLeitor),
+        coluna("bits_dados_leitor", &P::BitsDadosLeitor),
+        coluna("bits_parada_leitor", &P::BitsParadaLeitor),
+        coluna("paridade_leitor", &P::ParidadeLeitor, paridade),
+        coluna("controle_fluxo_leitor", &P::ControleFluxoLeitor, controleFluxo),
+        coluna("enviar_feedback_leitor_serial", &P::EnviarFeedBackLeitorSerial),
+
+        coluna("ativa_leitor_2", &P::AtivaLeitor2),
+        coluna("porta_leitor_2", &P::PortaComunicacaoLeitor2, nomePorta),
+        coluna("tipo_leitor_2", &P::TipoLeitor2),
+        coluna("string_inicio_leitor_2", &P::StringInicioLeitor2),
+        coluna("string_fim_leitor_2", &P::StringFimLeitor2),
+        coluna("bits_segundos_leitor_2", &P::BitsSegundosLeitor2),
+        coluna("bits_dados_leitor_2", &P::BitsDadosLeitor2),
+        coluna("bits_parada_leitor_2", &P::BitsParadaLeitor2),
+        coluna("paridade_leitor_2", &P::ParidadeLeitor2, paridade),
+        coluna("controle_fluxo_leitor_2", &P::ControleFluxoLeitor2, controleFluxo),
+        coluna("env_feedback_leitor_serial_2", &P::EnviarFeedBackLeitorSerial2),
+
+        coluna("porta_leitor_ph", &P::PortaComunicacaoLeitorPH, nomePorta),
+        coluna("tipo_leitor_ph", &P::TipoLeitorPH),
+        coluna("bits_segundos_leitor_ph", &P::BitsSegundosLeitorPH),
+        coluna("bits_dados_leitor_ph", &P::BitsDadosLeitorPH),
+        coluna("bits_parada_leitor_ph", &P::BitsParadaLeitorPH),
+        coluna("paridade_leitor_ph", &P::ParidadeLeitorPH, paridade),
+        coluna("controle_fluxo_leitor_ph", &P::ControleFluxoLeitorPH, controleFluxo),
+        coluna("utiliza_leitor_ph", &P::TerminalPossuiLeitorPH),
+        coluna("string_inicio_leitor_ph", &P::StringInicioLeitorPH),
+        coluna("string_fim_leitor_ph", &P::StringFimLeitorPH),
+        coluna("tamanho_medicao_ph", &P::TamanhoMedicaoPH),
+        coluna("posicao_inicio_medicao_ph", &P::PosicaoInicioMedicaoPH),
+        coluna("numero_decimais_medicao_ph", &P::NumeroDecimaisMedicaoPH),
+
+        coluna("usa_spool_impressao_etiqueta", &P::UsaSpoolImpressaoEtiqueta, um),
+        coluna("terminal_sem_porta_serial", &P::TerminalSemPortaSerial),
+        coluna("terminal_dif", &P::terminalDIF),
+    };
+    return mapa;
 }
 }  // namespace
 
@@ -59,68 +131,6 @@ TParametrizacaoPeriferico CarregaParametrizacaoPeriferico(const QVariant& empres
         return p;
 
     p.Parametrizado = true;
-    p.ArmazenaBuffer = um(c, "armazena_buffer");
-    p.Balanca = maiusculo(c, "balanca");
-    p.PortaComunicacao = nomePorta(c, "porta");
-    p.TempoEspera = inteiro(c, "sleep");
-    p.CaracterEstab = texto(c, "caracter_estab").left(1);
-    p.CaracterOsc = texto(c, "caracter_zerada").left(1);
-    p.MascaraStringPeso = texto(c, "mascara_string_peso");
-    p.UtilizaEstabilizacaoBalanca = inteiro(c, "utiliza_estabilizacao_balanca");
-    p.UtilizaEstabilizacaoBalancao = inteiro(c, "utiliza_estabilizacao_balancao");
-    p.TamanhoString = inteiro(c, "tamanho_string");
-    p.NumeroDecimais = inteiro(c, "numero_decimais");
-    p.CaracterInicio = inteiro(c, "inicio_string");
-    p.CaracterFim = inteiro(c, "fim_string");
-    p.PosicoesInicioPeso = inteiro(c, "posicoes_peso");
-    p.PosicoesInicioEstab = inteiro(c, "posicoes_estab");
-    p.QuantidadeVerificacaoPeso = inteiro(c, "quantidade_verificacao_peso");
-    p.VariacaoVerificacaoPeso = inteiro(c, "variacao_verificacao_peso");
-    p.BitsSegundos = inteiro(c, "bits_segundos");
-    p.BitsDados = inteiro(c, "bits_dados");
-    p.BitsParada = real(c, "bits_parada");
-    p.Paridade = paridadeDeTexto(texto(c, "paridade"));
-    p.ControleFluxo = controleFluxoDeTexto(texto(c, "controle_fluxo"));
-
-    p.PortaComunicacaoLeitor = nomePorta(c, "porta_leitor");
-    p.TipoLeitor = texto(c, "tipo_leitor");
-    p.StringInicioLeitor = texto(c, "string_inicio_leitor");
-    p.StringFimLeitor = texto(c, "string_fim_leitor");
-    p.BitsSegundosLeitor = inteiro(c, "bits_segundos_leitor");
-    p.BitsDadosLeitor = inteiro(c, "bits_dados_leitor");
-    p.BitsParadaLeitor = real(c, "bits_parada_leitor");
-    p.ParidadeLeitor = paridadeDeTexto(texto(c, "paridade_leitor"));
-    p.ControleFluxoLeitor = controleFluxoDeTexto(texto(c, "controle_fluxo_leitor"));
-    p.EnviarFeedBackLeitorSerial = inteiro(c, "enviar_feedback_leitor_serial");
-
-    p.AtivaLeitor2 = inteiro(c, "ativa_leitor_2");
-    p.PortaComunicacaoLeitor2 = nomePorta(c, "porta_leitor_2");
-    p.TipoLeitor2 = texto(c, "tipo_leitor_2");
-    p.StringInicioLeitor2 = texto(c, "string_inicio_leitor_2");
-    p.StringFimLeitor2 = texto(c, "string_fim_leitor_2");
-    p.BitsSegundosLeitor2 = inteiro(c, "bits_segundos_leitor_2");
-    p.BitsDadosLeitor2 = inteiro(c, "bits_dados_leitor_2");
-    p.BitsParadaLeitor2 = real(c, "bits_parada_leitor_2");
-    p.ParidadeLeitor2 = paridadeDeTexto(texto(c, "paridade_leitor_2"));
-    p.ControleFluxoLeitor2 = controleFluxoDeTexto(texto(c, "controle_fluxo_leitor_2"));
-    p.EnviarFeedBackLeitorSerial2 = inteiro(c, "env_feedback_leitor_serial_2");
-
-    p.PortaComunicacaoLeitorPH = nomePorta(c, "porta_leitor_ph");
-    p.TipoLeitorPH = texto(c, "tipo_leitor_ph");
-    p.BitsSegundosLeitorPH = inteiro(c, "bits_segundos_leitor_ph");
-    p.BitsDadosLeitorPH = inteiro(c, "bits_dados_leitor_ph");
-    p.BitsParadaLeitorPH = real(c, "bits_parada_leitor_ph");
-    p.ParidadeLeitorPH = paridadeDeTexto(texto(c, "paridade_leitor_ph"));
-    p.ControleFluxoLeitorPH = controleFluxoDeTexto(texto(c, "controle_fluxo_leitor_ph"));
-    p.TerminalPossuiLeitorPH = inteiro(c, "utiliza_leitor_ph");
-    p.StringInicioLeitorPH = texto(c, "string_inicio_leitor_ph");
-    p.StringFimLeitorPH = texto(c, "string_fim_leitor_ph");
-    p.TamanhoMedicaoPH = inteiro(c, "tamanho_medicao_ph");
-    p.PosicaoInicioMedicaoPH = inteiro(c, "posicao_inicio_medicao_ph");
-    p.NumeroDecimaisMedicaoPH = inteiro(c, "numero_decimais_medicao_ph");
-
-    p.UsaSpoolImpressaoEtiqueta = um(c, "usa_spool_impressao_etiqueta");
-    p.TerminalSemPortaSerial = inteiro(c, "terminal_sem_porta_serial");
-    p.terminalDIF = inteiro(c, "terminal_dif");
+    leColunas(c, colunasEstacao(), p);
     return p;
 }

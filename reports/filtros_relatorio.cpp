@@ -5,8 +5,8 @@
 #include "module/consulta.h"
 #include "module/erro_banco.h"
 #include "module/rotinas_banco.h"
+#include "module/sql_recurso.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,27 +36,13 @@ void defineSelecaoMultipla(SelecaoMultipla* outra) {
     selecaoAtual = outra;
 }
 
-QString sqlRelatorio(const QString& recurso) {
-    QFile f(recurso);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ErroVelta(QStringLiteral("SQL do relatório não encontrado: %1").arg(recurso));
-    // Whole-line comments are dropped: an apostrophe in one would hide the parameters that
-    // follow it from the driver's placeholder scan.
-    QStringList linhas;
-    for (const QString& l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        if (!l.trimmed().startsWith(QLatin1String("--")))
-            linhas << l;
-    }
-    return linhas.join(QLatin1Char('\n'));
-}
-
 FiltroLinhaProducao::FiltroLinhaProducao(QWidget* parent) : QComboBox(parent) {
     setObjectName(QStringLiteral("DBLookupComboBoxLinha"));
 }
 
 void FiltroLinhaProducao::carrega() {
     clear();
-    Consulta c(sqlRelatorio(QStringLiteral(":/relatorios/linhas_producao.sql")));
+    Consulta c(sqlRecurso(QStringLiteral(":/relatorios/linhas_producao.sql")));
     c.executa();
     while (c.proximo()) {
         addItem(c.texto(QStringLiteral("descricao")), c.valor(QStringLiteral("id_linha_producao")));

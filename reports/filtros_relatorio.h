@@ -37,9 +37,6 @@ public:
 SelecaoMultipla& selecaoMultipla();
 void defineSelecaoMultipla(SelecaoMultipla* outra);  // nullptr: the module's dialog again
 
-// Reads a report SQL resource (":/relatorios/...") as text.
-QString sqlRelatorio(const QString& recurso);
-
 // "Linha Produção": the active slaughter lines the user may see, the current company's first.
 class FiltroLinhaProducao : public QComboBox {
     Q_OBJECT

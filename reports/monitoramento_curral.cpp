@@ -4,6 +4,7 @@
 #include "module/consulta.h"
 #include "module/erro_banco.h"
 #include "module/rotinas_banco.h"
+#include "module/sql_recurso.h"
 #include "reports/filtros_relatorio.h"
 #include "reports/padrao_relatorio.h"
 
@@ -117,7 +118,7 @@ void MonitoramentoCurral::executa() {
     Transacao transacao;
     Consulta::escalar(QStringLiteral("SELECT set_config('jit', 'off', true)"));
 
-    Consulta principal(sqlRelatorio(QStringLiteral(":/relatorios/r01_monitoramento_curral.sql")));
+    Consulta principal(sqlRecurso(QStringLiteral(":/relatorios/r01_monitoramento_curral.sql")));
     principal.param(QStringLiteral("ID_LINHA_PRODUCAO"), idLinha_)
         .param(QStringLiteral("DATA_ABATE"), dataAbate_)
         .param(QStringLiteral("P_LISTAR_GTA_SERIE"), todaNumeracao_ ? 1 : 0);
@@ -139,10 +140,10 @@ void MonitoramentoCurral::executa() {
             .executa();
     }
 
-    Consulta motivos(sqlRelatorio(QStringLiteral(":/relatorios/r01_legenda_motivos.sql")));
+    Consulta motivos(sqlRecurso(QStringLiteral(":/relatorios/r01_legenda_motivos.sql")));
     motivos.param(QStringLiteral("ID_LINHA_PRODUCAO"), idLinha_).param(QStringLiteral("DATA_ABATE"), dataAbate_);
     motivos_ = ConjuntoDados::de(motivos);
-    Consulta habilitacoes(sqlRelatorio(QStringLiteral(":/relatorios/r01_legenda_habilitacoes.sql")));
+    Consulta habilitacoes(sqlRecurso(QStringLiteral(":/relatorios/r01_legenda_habilitacoes.sql")));
     habilitacoes_ = ConjuntoDados::de(habilitacoes);
     transacao.confirma();
 
