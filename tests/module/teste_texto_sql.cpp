@@ -1,3 +1,5 @@
+#include "module/erro_banco.h"
+#include "module/sql_recurso.h"
 #include "module/texto_sql.h"
 
 #include "tests/support/impressao_qt.h"
@@ -63,4 +65,19 @@ TEST(AlternaBlocosSQL, FechamentoAntesDaAberturaNaoTravaNemCorrompe) {
     const QString sql = q("/*X(F)*/ :A /*X(I)*/ :B /*X(F)*/ /*X(I)*/ :C");
     EXPECT_EQ(AlternaBlocosSQL(sql, {q("X")}, false),
               q("/*X(F)*/ :A /*X(R) **B X(R)*/ /*X(I)*/ :C"));
+}
+
+TEST(SqlRecursoTeste, LeOTextoSemAsLinhasDeComentarioEFalhaSemORecurso) {
+    const QString sql = sqlRecurso(q(":/pontos_controle/ponto1_lotes.sql"));
+    EXPECT_TRUE(sql.startsWith(q("SELECT "))) << sql.left(40).toStdString();
+    for (const QString& linha : sql.split(QLatin1Char('\n')))
+        EXPECT_FALSE(linha.trimmed().startsWith(q("--"))) << linha.toStdString();
+    // Each use switches one block of each pair off: what is left names only its own parameters.
+    const QString umLote = AlternaBlocosSQL(sql, {q("ABATIDOS_SEMPRE"), q("LOTES_DA_DATA")}, false);
+    EXPECT_TRUE(umLote.contains(q(":lote")));
+    EXPECT_TRUE(umLote.contains(q(":data")));
+    const QString semData = AlternaBlocosSQL(sql, {q("ABATIDOS_NA_DATA"), q("LOTES_DA_DATA")}, false);
+    EXPECT_FALSE(semData.contains(q(":data")));
+
+    EXPECT_THROW(sqlRecurso(q(":/pontos_controle/nao_existe.sql")), ErroVelta);
 }
