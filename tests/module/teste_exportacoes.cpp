@@ -88,13 +88,13 @@ TEST_F(ExibeFormularioTeste, CadaChamadaNaoModalAbreUmaJanelaIndependente) {
     Ex_F_ConsultaResultadoDesossa(nullptr, false);
     Ex_F_ConsultaResultadoDesossa(nullptr, false);
     ASSERT_TRUE(Modulo::ultimoErro().isEmpty()) << Modulo::ultimoErro().toStdString();
-    int telas = 0;
+    // Deleting a window deletes its own top-level children (menus) too: collect first.
+    QVector<QPointer<QWidget>> telas;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->windowTitle() == QStringLiteral("Resultado da Desossa") && w->isVisible()) {
-            ++telas;
-            delete w;
-        }
+        if (w->windowTitle() == QStringLiteral("Resultado da Desossa") && w->isVisible())
+            telas << w;
     }
-    EXPECT_EQ(telas, 2);
+    EXPECT_EQ(telas.size(), 2);
+    qDeleteAll(telas);
     EXPECT_GE(QApplication::topLevelWidgets().size(), antes);
 }
