@@ -25,7 +25,7 @@ enum Campo { Nenhum = 0, Lote, Brinco, Raca };
 
 // A station's logic that records what reaches it; its keyboard-wedge readings come from the
 // skeleton's own burst reader through the queue.
-class LogicaTeste : public EntradasEstacao {
+class LogicaRegistrada : public EntradasEstacao {
 public:
     QStringList chamadas;
     int ativo = Nenhum;
@@ -45,9 +45,9 @@ public:
 };
 
 // A station with a lot panel (no input), a tag field, a breed lookup and a side grid.
-class EstacaoTeste : public TCF_Estacao7 {
+class EstacaoDeTeste : public TCF_Estacao7 {
 public:
-    explicit EstacaoTeste(LogicaTeste& logica) : TCF_Estacao7(logica), logica_(logica) {
+    explicit EstacaoDeTeste(LogicaRegistrada& logica) : TCF_Estacao7(logica), logica_(logica) {
         auto* corpo = new QHBoxLayout;
         corpo->setSpacing(kEspacoQuadro);
         layoutCorpo()->addLayout(corpo, 1);
@@ -91,13 +91,13 @@ protected:
     }
 
 private:
-    LogicaTeste& logica_;
+    LogicaRegistrada& logica_;
 };
 
-class EstacaoTeste7 : public ::testing::Test {
+class TCF_Estacao7Teste : public ::testing::Test {
 protected:
     void SetUp() override {
-        janela = std::make_unique<EstacaoTeste>(logica);
+        janela = std::make_unique<EstacaoDeTeste>(logica);
         janela->show();
         QApplication::setActiveWindow(janela.get());
         QApplication::processEvents();
@@ -112,8 +112,8 @@ protected:
     static QWidget* foco() { return QApplication::focusWidget(); }
 
     DialogosRoteirizados roteiro;
-    LogicaTeste logica;
-    std::unique_ptr<EstacaoTeste> janela;
+    LogicaRegistrada logica;
+    std::unique_ptr<EstacaoDeTeste> janela;
 };
 
 std::string texto(const QSize& s) {
@@ -121,7 +121,7 @@ std::string texto(const QSize& s) {
 }
 }  // namespace
 
-TEST_F(EstacaoTeste7, TeclasDeFuncaoChegamALogicaDeQualquerCampo) {
+TEST_F(TCF_Estacao7Teste, TeclasDeFuncaoChegamALogicaDeQualquerCampo) {
     for (int campo : {Lote, Brinco, Raca}) {
         ativa(campo);
         logica.chamadas.clear();
@@ -141,20 +141,25 @@ TEST_F(EstacaoTeste7, TeclasDeFuncaoChegamALogicaDeQualquerCampo) {
     EXPECT_EQ(janela->atalhoDoCampo(Raca)->text(), QStringLiteral("F7"));
 }
 
-TEST_F(EstacaoTeste7, JanelaInativaOuveAsTeclasNoSeuFoco) {
+TEST_F(TCF_Estacao7Teste, JanelaInativaOuveAsTeclasNoSeuFoco) {
     // A kiosk station has no window manager to make the window active again (after a drop-down
-    // closed): the keys still reach the window's own focus widget.
-    ativa(Brinco);
+    // closed): the keys still reach the window's own focus widget, and the reader's burst typed
+    // into a lookup is still the reader's.
+    ativa(Raca);
     QApplication::setActiveWindow(nullptr);
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), nullptr);
-    ASSERT_EQ(janela->focusWidget(), janela->brinco);
+    ASSERT_EQ(janela->focusWidget(), janela->raca);
     logica.chamadas.clear();
-    QTest::keyClick(janela->brinco, Qt::Key_F5);
-    EXPECT_EQ(logica.chamadas, QStringList{QStringLiteral("teclaFuncao(116)")});
+    QTest::keyClicks(janela->raca, QStringLiteral("X12"));
+    QTest::keyClick(janela->raca, Qt::Key_Return);
+    QTest::keyClick(janela->raca, Qt::Key_F5);
+    EXPECT_EQ(logica.chamadas, (QStringList{QStringLiteral("codigoLido(12)"),
+                                            QStringLiteral("teclaFuncao(116)")}));
+    EXPECT_EQ(janela->raca->currentText(), QStringLiteral("Angus"));
 }
 
-TEST_F(EstacaoTeste7, RajadaDoLeitorDeTecladoForaDosCamposDeTexto) {
+TEST_F(TCF_Estacao7Teste, RajadaDoLeitorDeTecladoForaDosCamposDeTexto) {
     // On the lookup the reader's burst is one reading and never reaches the list.
     ativa(Raca);
     logica.chamadas.clear();
@@ -175,7 +180,7 @@ TEST_F(EstacaoTeste7, RajadaDoLeitorDeTecladoForaDosCamposDeTexto) {
     EXPECT_TRUE(logica.chamadas.isEmpty()) << logica.chamadas.join(QLatin1Char(' ')).toStdString();
 }
 
-TEST_F(EstacaoTeste7, FilaSeguraEntradasDuranteUmPassoEDepoisAsRepete) {
+TEST_F(TCF_Estacao7Teste, FilaSeguraEntradasDuranteUmPassoEDepoisAsRepete) {
     // A step that lets the window's events run (a dialog's loop): a key, a reader packet and a
     // wedge burst that arrive meanwhile wait for it, then run in order of arrival.
     ativa(Lote);
@@ -215,7 +220,7 @@ TEST_F(EstacaoTeste7, FilaSeguraEntradasDuranteUmPassoEDepoisAsRepete) {
                                             QStringLiteral("teclaFuncao(116)")}));
 }
 
-TEST_F(EstacaoTeste7, MensagensEmBrancoOuVermelho) {
+TEST_F(TCF_Estacao7Teste, MensagensEmBrancoOuVermelho) {
     logica.mensagens.escreve(QStringLiteral("LOTE ENCERRADO!"), true);
     logica.mensagens.escreveTecnica(QStringLiteral("detalhe"), false, 14);
     janela->renderiza();
@@ -226,7 +231,7 @@ TEST_F(EstacaoTeste7, MensagensEmBrancoOuVermelho) {
               janela->lblMensagemTecnica->palette().color(QPalette::WindowText));
 }
 
-TEST_F(EstacaoTeste7, TamanhoCabeNaAreaLivreDe1366Por768) {
+TEST_F(TCF_Estacao7Teste, TamanhoCabeNaAreaLivreDe1366Por768) {
     // A 1366 x 768 screen with a task bar.
     const QRect livre(0, 0, 1366, 768 - 40);
     for (const bool quadro : {false, true}) {
