@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include "checkpoints/ponto1_modelo.h"
+#include "framework/entradas_estacao.h"
 
 class LeitorSerial;
 
@@ -38,6 +39,7 @@ inline size_t qHash(CampoPonto1 campo, size_t semente = 0) {
 // One line of the side grid "Sequências Geradas".
 struct LinhaSequenciaTela {
     QString seq, lote, brinco, habilitacao, idade, sexo;
+    bool operator==(const LinhaSequenciaTela&) const = default;
 };
 
 // A drop-down list of the screen with its current choice.
@@ -101,17 +103,13 @@ struct EstadoTelaPonto1 {
     bool leitor2Ativo = false;
 };
 
-// What the window passes on to the logic. Implemented by the screen's logic class.
-class EntradasPonto1 {
+// What the window passes on to the logic besides what every station passes on (showing and
+// closing, F1..F12 with the text the focused field holds, the keyboard-wedge reader's characters,
+// the message timer). Implemented by the screen's logic class.
+class EntradasPonto1 : public EntradasEstacao {
 public:
-    virtual ~EntradasPonto1() = default;
     virtual const EstadoTelaPonto1& estado() const = 0;
 
-    virtual void abre() = 0;   // the window is shown
-    virtual void fecha() = 0;  // the window closes
-
-    // F1..F12 (virtual-key codes 112..123) anywhere, with the text the focused field holds.
-    virtual void teclaFuncao(int codigo) = 0;
     // Enter in a field.
     virtual void enterNoCampo(CampoPonto1 campo) = 0;
     // A field's text changed by typing (tag, badge, sex, age, second-copy sequence).
@@ -125,9 +123,6 @@ public:
     virtual void saiuDaLista(CampoPonto1 campo) = 0;
     // The ticked manual motives changed.
     virtual void marcouMotivos(const QStringList& codigos) = 0;
-    // A character typed while no text field has the focus; true when the keyboard-wedge
-    // reader swallows it.
-    virtual bool teclaLeitor(QChar tecla) = 0;
     // Ctrl+Shift+B and Ctrl+Shift+D.
     virtual void codigoBarrasManual() = 0;
     virtual void alteraDataAbate() = 0;
@@ -142,9 +137,6 @@ public:
     virtual void carregarGrf() = 0;
     virtual void configuraLeitor1() = 0;
     virtual void configuraLeitor2() = 0;
-
-    // The message-clearing timer fired.
-    virtual void tempoMensagemEsgotado() = 0;
 
     // The serial readers the logic opened (for the LEDs); none when the station has no such reader.
     virtual LeitorSerial* leitor1() { return nullptr; }

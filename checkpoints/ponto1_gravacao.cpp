@@ -1,8 +1,8 @@
 #include "checkpoints/ponto1_gravacao.h"
 
-#include "checkpoints/comando_leitor.h"
 #include "checkpoints/ponto1_correlacao.h"
 #include "checkpoints/sequencia_abate.h"
+#include "devices/codigos_campo.h"
 #include "ecotrace/falhas_ecotrace.h"
 #include "module/consulta.h"
 #include "module/erro_banco.h"
@@ -22,10 +22,10 @@ const QString pontoCurral = QStringLiteral("CUR");
 const QString resultadoNaoElegivel = QStringLiteral("NE");
 const QString mensagemFalhaCorrelacao =
     QStringLiteral("Falha na Integração Ecotrace - Correlacionamento");
-constexpr int atalhoBrinco = 113;
-constexpr int atalhoCracha = 115;
-constexpr int atalhoConfirma = 123;
-constexpr int atalhoNenhum = -1;
+constexpr int atalhoBrinco = CodigoCampo::F2;
+constexpr int atalhoCracha = CodigoCampo::F4;
+constexpr int atalhoConfirma = CodigoCampo::F12;
+constexpr int atalhoNenhum = CodigoCampo::SomenteAtualiza;
 // A sequence number another writer took without the day's lock is drawn again this many times.
 constexpr int tentativasSequencia = 3;
 

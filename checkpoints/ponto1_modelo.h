@@ -8,6 +8,7 @@
 #include <array>
 
 #include "checkpoints/normaliza_brinco.h"
+#include "framework/estado_estacao.h"
 
 // The data of the first line checkpoint: its parameters, the animal being recorded with its lot
 // and anomalies, and the screen's operating state. Scalars held as QVariant are Null when not set.
@@ -170,31 +171,4 @@ struct TOperacao {
     bool leuBrinco = false;
     bool leuCracha = false;
     bool erroLeituraRFID = false;
-};
-
-// The two message lines of the screen.
-struct LinhasMensagem {
-    QString mensagem;
-    bool mensagemVermelha = false;
-    QString tecnica;
-    bool tecnicaVermelha = false;
-    int tamanhoTecnica = 11;
-
-    void limpa() { *this = LinhasMensagem{}; }
-    void escreve(const QString& texto, bool vermelha = false) {
-        mensagem = texto;
-        mensagemVermelha = vermelha;
-    }
-    void escreveTecnica(const QString& texto, bool vermelha, int tamanho) {
-        tecnica = texto;
-        tecnicaVermelha = vermelha;
-        tamanhoTecnica = tamanho;
-    }
-};
-
-// A row of a lookup list (breed, genus, stamp, typification, quality, motive).
-struct OpcaoLista {
-    QVariant id;
-    QString descricao;
-    QVariant codigo;  // breed code, motive code, …
 };

@@ -1,6 +1,6 @@
 #include "checkpoints/ponto_controle_rastreabilidade1.h"
 
-#include "checkpoints/comando_leitor.h"
+#include "devices/comando_leitor.h"
 #include "checkpoints/normaliza_brinco.h"
 #include "checkpoints/ponto1_avaliacao.h"
 #include "checkpoints/ponto1_consultas_animal.h"
@@ -10,6 +10,7 @@
 #include "checkpoints/ponto1_listas.h"
 #include "checkpoints/ponto1_parametros.h"
 #include "checkpoints/sequencia_abate.h"
+#include "devices/codigos_campo.h"
 #include "devices/leitor_serial.h"
 #include "module/dialogs.h"
 #include "module/consulta.h"
@@ -21,21 +22,22 @@
 #include <QRegularExpression>
 
 namespace {
-constexpr int kInicio = 0;
-constexpr int kProximoAnimal = 1;
-constexpr int kTipificacao = 112;
-constexpr int kBrinco = 113;
-constexpr int kLote = 114;
-constexpr int kCracha = 115;
-constexpr int kSexo = 116;
-constexpr int kIdade = 117;
-constexpr int kRaca = 118;
-constexpr int kDesclassificacao = 119;
-constexpr int kGenero = 120;
-constexpr int kCarimbo = 121;
-constexpr int kQualidade = 122;
-constexpr int kConfirma = 123;
-constexpr int kSomenteAtualiza = -1;
+// The fields' codes at this checkpoint.
+constexpr int kInicio = CodigoCampo::Inicio;
+constexpr int kProximoAnimal = CodigoCampo::ProximoAnimal;
+constexpr int kTipificacao = CodigoCampo::F1;
+constexpr int kBrinco = CodigoCampo::F2;
+constexpr int kLote = CodigoCampo::F3;
+constexpr int kCracha = CodigoCampo::F4;
+constexpr int kSexo = CodigoCampo::F5;
+constexpr int kIdade = CodigoCampo::F6;
+constexpr int kRaca = CodigoCampo::F7;
+constexpr int kDesclassificacao = CodigoCampo::F8;
+constexpr int kGenero = CodigoCampo::F9;
+constexpr int kCarimbo = CodigoCampo::F10;
+constexpr int kQualidade = CodigoCampo::F11;
+constexpr int kConfirma = CodigoCampo::F12;
+constexpr int kSomenteAtualiza = CodigoCampo::SomenteAtualiza;
 
 const QString kPrecisaBrinco = QStringLiteral("É necessário LER O BRINCO antes !");
 
@@ -79,23 +81,11 @@ PontoControleRastreabilidade1::PontoControleRastreabilidade1(DialogosPonto1& dia
 
 PontoControleRastreabilidade1::~PontoControleRastreabilidade1() = default;
 
-void PontoControleRastreabilidade1::executa(std::function<void()> acao) {
-    // A reader packet or a key that arrives while a confirmation runs (a dialog's event loop
-    // delivers them) waits until the confirmation has ended.
-    if (ocupado_) {
-        pendentes_.append(std::move(acao));
-        return;
-    }
-    acao();
-    while (!ocupado_ && !pendentes_.isEmpty())
-        pendentes_.takeFirst()();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Showing and closing
 
 void PontoControleRastreabilidade1::abre() {
-    wedge_.limpa();
+    leitorTeclado().limpa();
     try {
         ecoTraceConfigurado_ = Consulta::escalar(QStringLiteral(
             "SELECT id_integracao_api FROM velta_mat.integracao_api WHERE nome = 'ECOTRACE'")).isValid();
@@ -421,7 +411,7 @@ void PontoControleRastreabilidade1::PintaAnomalias() {
 // Keys and fields
 
 void PontoControleRastreabilidade1::teclaFuncao(int codigo) {
-    executa([this, codigo] {
+    fila().executa([this, codigo] {
         const CampoPonto1 campo = e_.campoAtivo;
         if (campo == CampoPonto1::Brinco || campo == CampoPonto1::Cracha) {
             const bool aceito = campo == CampoPonto1::Brinco ? operacaoTela.leuBrinco : operacaoTela.leuCracha;
@@ -439,7 +429,7 @@ void PontoControleRastreabilidade1::teclaFuncao(int codigo) {
 }
 
 void PontoControleRastreabilidade1::enterNoCampo(CampoPonto1 campo) {
-    executa([this, campo] {
+    fila().executa([this, campo] {
         if (campo == CampoPonto1::SequenciaSegundaVia) {
             enterNaJanela();
             return;
@@ -566,13 +556,8 @@ void PontoControleRastreabilidade1::marcouMotivos(const QStringList& codigos) {
     e_.motivosMarcados = codigos;
 }
 
-bool PontoControleRastreabilidade1::teclaLeitor(QChar tecla) {
-    const LeitorTecladoPonto::Resultado r = wedge_.recebe(tecla);
-    if (r.codigo) {
-        const QString codigo = *r.codigo;
-        executa([this, codigo] { ProcessaCodigoLido(codigo); });
-    }
-    return r.engolida;
+void PontoControleRastreabilidade1::codigoLido(const QString& codigo) {
+    ProcessaCodigoLido(codigo);
 }
 
 void PontoControleRastreabilidade1::codigoBarrasManual() {
@@ -592,7 +577,7 @@ void PontoControleRastreabilidade1::alteraDataAbate() {
 }
 
 void PontoControleRastreabilidade1::pacoteLeitor1(const QString& texto) {
-    executa([this, texto] {
+    fila().executa([this, texto] {
         if (operacaoTela.atalhoAcionado == kBrinco)
             operacaoTela.brincoManual = 0;
         ProcessaCodigoLido(texto);
@@ -600,7 +585,7 @@ void PontoControleRastreabilidade1::pacoteLeitor1(const QString& texto) {
 }
 
 void PontoControleRastreabilidade1::pacoteLeitor2(const QString& texto) {
-    executa([this, texto] { ProcessaLeituraRFID(texto); });
+    fila().executa([this, texto] { ProcessaLeituraRFID(texto); });
 }
 
 void PontoControleRastreabilidade1::tempoMensagemEsgotado() {
@@ -1145,11 +1130,10 @@ bool PontoControleRastreabilidade1::recusa(const QString& mensagem, int atalho, 
 }
 
 void PontoControleRastreabilidade1::confirma() {
-    executa([this] { btnConfirmaClick(); });
+    fila().executa([this] { btnConfirmaClick(); });
 }
 
 void PontoControleRastreabilidade1::btnConfirmaClick() {
-    ocupado_ = true;
     TRegistroAbate& r = RegistroAbate;
     const bool continuaNoBrinco = [&] {
         if (r.numeroBrinco.isEmpty())
@@ -1209,7 +1193,6 @@ void PontoControleRastreabilidade1::btnConfirmaClick() {
         operacaoTela.atalhoAcionado = kBrinco;
         AtivaCampo();
     }
-    ocupado_ = false;
 }
 
 void PontoControleRastreabilidade1::gravaEImprime() {

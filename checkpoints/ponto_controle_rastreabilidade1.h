@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "checkpoints/estado_tela_ponto1.h"
-#include "checkpoints/leitor_teclado_ponto.h"
 #include "checkpoints/ponto1_lote.h"
 #include "checkpoints/ponto1_modelo.h"
 #include "devices/parametrizacao_periferico.h"
@@ -47,7 +46,7 @@ public:
     void escolheuNaLista(CampoPonto1 campo, const QVariant& id) override;
     void saiuDaLista(CampoPonto1 campo) override;
     void marcouMotivos(const QStringList& codigos) override;
-    bool teclaLeitor(QChar tecla) override;
+    void codigoLido(const QString& codigo) override;
     void codigoBarrasManual() override;
     void alteraDataAbate() override;
     void enterNaJanela() override;
@@ -79,9 +78,6 @@ signals:
     void estadoMudou();
 
 private:
-    // Runs an input now, or after the confirmation in progress when one is running.
-    void executa(std::function<void()> acao);
-
     void AtivaCampo();
     void DesativaCampos();
     void DestacaAtalho();
@@ -134,7 +130,6 @@ private:
     TOperacao operacaoTela;
     EstadoTelaPonto1 e_;
     QString vDIAOld;
-    LeitorTecladoPonto wedge_;
     bool ecoTraceConfigurado_ = false;
     TParametrizacaoPeriferico parametroPeriferico;
     LeitorSerial* leitor1_ = nullptr;
@@ -142,6 +137,4 @@ private:
     std::unique_ptr<EtiquetasPonto1> etiquetas_;
     QVector<OpcaoLista> todosMotivos_;
     bool listaMotivosAberta_ = false;
-    bool ocupado_ = false;
-    QVector<std::function<void()>> pendentes_;
 };

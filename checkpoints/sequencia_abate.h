@@ -23,3 +23,9 @@ qint64 CalculaSequenciaAbate(const ContextoSequenciaAbate& contexto, const QSqlD
 
 // The configuration's yes/no items as stored ("S", "1", "T").
 bool configuracaoLigada(const QVariant& valor);
+
+// The badge column of a record whose label is printed at the checkpoint: the slaughter sequence
+// with at least four digits, zero-padded.
+inline QString crachaDaSequencia(qint64 sequenciaAbate) {
+    return QStringLiteral("%1").arg(sequenciaAbate, 4, 10, QLatin1Char('0'));
+}

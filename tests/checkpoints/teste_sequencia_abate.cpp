@@ -60,3 +60,9 @@ TEST(ConfiguracaoLigada, ValoresDeSimDaConfiguracao) {
     for (const QVariant& nao : {QVariant(QStringLiteral("N")), QVariant(), QVariant(QStringLiteral("0"))})
         EXPECT_FALSE(configuracaoLigada(nao));
 }
+
+TEST(CrachaDaSequencia, PeloMenosQuatroDigitos) {
+    EXPECT_EQ(crachaDaSequencia(7), QStringLiteral("0007"));
+    EXPECT_EQ(crachaDaSequencia(1234), QStringLiteral("1234"));
+    EXPECT_EQ(crachaDaSequencia(123456), QStringLiteral("123456"));
+}

@@ -16,6 +16,8 @@ echo '#include <QtWidgets/QDialog>'   > "$t/module/widget_modulo.h"
 echo '#include "module/ok.h"'         > "$t/module/ok.cpp"
 echo '#include "checkpoints/tela.h"'  > "$t/framework/sobe.cpp"
 echo '#include "devices/leitor.h"'    > "$t/ecotrace/lado.cpp"
+echo '#include "framework/base.h"'    > "$t/devices/sobe.cpp"
+echo '#include "devices/leitor.h"'    > "$t/framework/ok.cpp"
 echo '#include "reports/relatorio.h"' > "$t/checkpoints/outra_tela.cpp"
 echo '#include "devices/leitor.h"'    > "$t/checkpoints/ok.cpp"
 
@@ -23,9 +25,9 @@ if saida=$("$verifica" "$t"); then
   echo "a verificação não falhou" >&2; exit 1
 fi
 for esperado in module/sobe.cpp module/widget.cpp module/widget_modulo.h framework/sobe.cpp \
-                ecotrace/lado.cpp checkpoints/outra_tela.cpp; do
+                ecotrace/lado.cpp devices/sobe.cpp checkpoints/outra_tela.cpp; do
   grep -q "^$esperado:1:" <<<"$saida" || { echo "não apontou $esperado" >&2; echo "$saida" >&2; exit 1; }
 done
-for permitido in module/ok.cpp checkpoints/ok.cpp; do
+for permitido in module/ok.cpp framework/ok.cpp checkpoints/ok.cpp; do
   if grep -q "^$permitido:" <<<"$saida"; then echo "apontou $permitido" >&2; exit 1; fi
 done

@@ -1,4 +1,4 @@
-#include "checkpoints/leitor_teclado_ponto.h"
+#include "devices/leitor_teclado_rajada.h"
 #include "tests/support/impressao_qt.h"
 
 #include <QStringList>
@@ -11,7 +11,7 @@ struct Digitado {
     QString passaram;
 };
 
-Digitado digita(LeitorTecladoPonto& leitor, const QString& texto) {
+Digitado digita(LeitorTecladoRajada& leitor, const QString& texto) {
     Digitado d;
     for (QChar c : texto) {
         const auto r = leitor.recebe(c);
@@ -24,7 +24,7 @@ Digitado digita(LeitorTecladoPonto& leitor, const QString& texto) {
 }
 }  // namespace
 
-TEST(LeitorTecladoPonto, RajadaDoLeitorViraUmCodigo) {
+TEST(LeitorTecladoRajada, RajadaDoLeitorViraUmCodigo) {
     struct Caso {
         const char* digitado;
         QStringList codigos;
@@ -39,7 +39,7 @@ TEST(LeitorTecladoPonto, RajadaDoLeitorViraUmCodigo) {
         {"\r", {}, "\r"},
     };
     for (const Caso& c : casos) {
-        LeitorTecladoPonto leitor;
+        LeitorTecladoRajada leitor;
         const Digitado d = digita(leitor, QString::fromUtf8(c.digitado));
         EXPECT_EQ(d.codigos, c.codigos) << c.digitado;
         EXPECT_EQ(d.passaram, QString::fromUtf8(c.passaram)) << c.digitado;
@@ -47,8 +47,8 @@ TEST(LeitorTecladoPonto, RajadaDoLeitorViraUmCodigo) {
     }
 }
 
-TEST(LeitorTecladoPonto, NulTambemTerminaARajada) {
-    LeitorTecladoPonto leitor;
+TEST(LeitorTecladoRajada, NulTambemTerminaARajada) {
+    LeitorTecladoRajada leitor;
     digita(leitor, QStringLiteral("X42"));
     const auto r = leitor.recebe(QChar());
     ASSERT_TRUE(r.codigo.has_value());

@@ -1,8 +1,8 @@
-#include "checkpoints/comando_leitor.h"
+#include "devices/comando_leitor.h"
+
+#include "devices/codigos_campo.h"
 
 namespace {
-constexpr int kConfirma = 123;
-
 std::optional<int> comoNumero(const QString& texto) {
     bool ok = false;
     const int n = texto.toInt(&ok);
@@ -11,10 +11,10 @@ std::optional<int> comoNumero(const QString& texto) {
 
 int atalhoDaTecla(const QString& texto) {
     if (texto == QLatin1String("F11"))
-        return 122;
+        return CodigoCampo::F11;
     if (texto.size() == 2 && texto[0] == QLatin1Char('F') && texto[1] >= QLatin1Char('1') &&
         texto[1] <= QLatin1Char('9'))
-        return 111 + texto[1].digitValue();
+        return CodigoCampo::daTecla(texto[1].digitValue());
     return 0;
 }
 
@@ -30,7 +30,7 @@ ComandoLeitor ComandoLeitor::interpreta(const QString& lido) {
     ComandoLeitor c;
     if (texto == QLatin1String("900000")) {
         c.tipo = Tipo::Confirma;
-        c.atalho = kConfirma;
+        c.atalho = CodigoCampo::F12;
         return c;
     }
     if (const int atalho = atalhoDaTecla(texto)) {
@@ -40,7 +40,7 @@ ComandoLeitor ComandoLeitor::interpreta(const QString& lido) {
     }
     if (texto.startsWith(QLatin1Char('S')) && !texto.startsWith(QLatin1String("SB"))) {
         c.tipo = Tipo::Sexo;
-        c.atalho = 116;
+        c.atalho = CodigoCampo::F5;
         c.resto = texto.mid(1);
         c.numero = comoNumero(c.resto);
         if (c.numero == 1)
@@ -50,9 +50,11 @@ ComandoLeitor ComandoLeitor::interpreta(const QString& lido) {
         return c;
     }
     static const ComandoDeLetra letras[] = {
-        {QLatin1Char('I'), Tipo::Idade, 117},      {QLatin1Char('R'), Tipo::Raca, 118},
-        {QLatin1Char('T'), Tipo::Tipificacao, 112}, {QLatin1Char('Q'), Tipo::Qualidade, 122},
-        {QLatin1Char('G'), Tipo::Genero, 120},
+        {QLatin1Char('I'), Tipo::Idade, CodigoCampo::F6},
+        {QLatin1Char('R'), Tipo::Raca, CodigoCampo::F7},
+        {QLatin1Char('T'), Tipo::Tipificacao, CodigoCampo::F1},
+        {QLatin1Char('Q'), Tipo::Qualidade, CodigoCampo::F11},
+        {QLatin1Char('G'), Tipo::Genero, CodigoCampo::F9},
     };
     for (const ComandoDeLetra& l : letras) {
         if (texto.startsWith(l.letra)) {
@@ -65,13 +67,13 @@ ComandoLeitor ComandoLeitor::interpreta(const QString& lido) {
     }
     if (texto.startsWith(QLatin1String("DM"))) {
         c.tipo = Tipo::Desclassificacao;
-        c.atalho = 119;
+        c.atalho = CodigoCampo::F8;
         c.resto = texto.mid(2).trimmed();
         return c;
     }
     if (texto.startsWith(QLatin1String("BC"))) {
         c.tipo = Tipo::Brinco;
-        c.atalho = 113;
+        c.atalho = CodigoCampo::F2;
         c.resto = texto.mid(2);
         return c;
     }
@@ -87,8 +89,4 @@ QString NormalizaRFID(const QString& leitura) {
     if (texto.size() > 15)
         return texto.left(15);
     return texto;
-}
-
-QString crachaDaSequencia(qint64 sequenciaAbate) {
-    return QStringLiteral("%1").arg(sequenciaAbate, 4, 10, QLatin1Char('0'));
 }

@@ -1,4 +1,4 @@
-#include "checkpoints/comando_leitor.h"
+#include "devices/comando_leitor.h"
 #include "tests/support/impressao_qt.h"
 
 #include <gtest/gtest.h>
@@ -57,10 +57,4 @@ TEST(NormalizaRFID, CortaLeiturasLongas) {
     EXPECT_EQ(NormalizaRFID(QStringLiteral(" 9820001234567890 ")), QStringLiteral("982000123456789"));
     EXPECT_EQ(NormalizaRFID(QStringLiteral("982000123456789")), QStringLiteral("982000123456789"));
     EXPECT_EQ(NormalizaRFID(QStringLiteral("  12 ")), QStringLiteral("12"));
-}
-
-TEST(CrachaDaSequencia, PeloMenosQuatroDigitos) {
-    EXPECT_EQ(crachaDaSequencia(7), QStringLiteral("0007"));
-    EXPECT_EQ(crachaDaSequencia(1234), QStringLiteral("1234"));
-    EXPECT_EQ(crachaDaSequencia(123456), QStringLiteral("123456"));
 }

@@ -3,8 +3,9 @@
 #include <QString>
 #include <optional>
 
-// The command language of the line checkpoint's reader: the barcodes printed on the operator's
-// sheet select fields and set values; any other text is a tag or badge reading.
+// The command language of the stations' readers: the barcodes printed on the operator's sheet
+// select fields (by their codes, devices/codigos_campo.h) and set values; any other text is a tag
+// or badge reading.
 struct ComandoLeitor {
     enum class Tipo {
         Confirma,       // "900000"
@@ -32,7 +33,3 @@ struct ComandoLeitor {
 // An RFID reading as stored: 34 characters or more keep the 15 from the eighth on; otherwise
 // more than 15 keep the first 15.
 QString NormalizaRFID(const QString& leitura);
-
-// The badge column of a record whose label is printed here: the slaughter sequence with at least
-// four digits, zero-padded.
-QString crachaDaSequencia(qint64 sequenciaAbate);

@@ -1,6 +1,6 @@
-#include "checkpoints/leitor_teclado_ponto.h"
+#include "devices/leitor_teclado_rajada.h"
 
-LeitorTecladoPonto::Resultado LeitorTecladoPonto::recebe(QChar tecla) {
+LeitorTecladoRajada::Resultado LeitorTecladoRajada::recebe(QChar tecla) {
     Resultado r;
     const bool fim = tecla == QLatin1Char('\r') || tecla == QLatin1Char('\n') || tecla.isNull();
     // A lower-case "x" (caps lock off) starts a burst as well, and does not restart one.

@@ -4,9 +4,9 @@
 #include <QString>
 #include <optional>
 
-// The keyboard-wedge reader of the line checkpoint types "X", the code and Enter into the window.
-// Characters of such a burst are swallowed; the code comes out when Enter (or NUL) ends it.
-class LeitorTecladoPonto {
+// A keyboard-wedge reader that types "X", the code and Enter into a window. Characters of such a
+// burst are swallowed; the code comes out when Enter (or NUL) ends it.
+class LeitorTecladoRajada {
 public:
     struct Resultado {
         bool engolida = false;           // the key must not reach the focused control
