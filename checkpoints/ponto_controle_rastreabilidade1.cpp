@@ -1214,9 +1214,10 @@ void PontoControleRastreabilidade1::btnConfirmaClick() {
 
 void PontoControleRastreabilidade1::gravaEImprime() {
     TRegistroAbate& r = RegistroAbate;
+    QString recusaEcoTrace;
     try {
-        GravaRegistroAbate(r, Parametros, SiglaRastreabilidade, e_.dataAbate, ecoTraceConfigurado_,
-                           e_.motivosMarcados, operacaoTela.brincoManual);
+        recusaEcoTrace = GravaRegistroAbate(r, Parametros, SiglaRastreabilidade, e_.dataAbate, ecoTraceConfigurado_,
+                                            e_.motivosMarcados, operacaoTela.brincoManual);
     } catch (const RecusaConfirmacao& recusado) {
         recusa(recusado.mensagem, recusado.atalho, recusado.vermelha);
         return;
@@ -1259,12 +1260,20 @@ void PontoControleRastreabilidade1::gravaEImprime() {
     operacaoTela.atalhoAcionado = kProximoAnimal;
     AtivaCampo();
     LimpaRFID();
+    // The service answered refusing the correlation: the animal stays recorded, the operator
+    // learns why the service will not show it.
+    const QString avisoEcoTrace =
+        recusaEcoTrace.isEmpty() ? QString() : QStringLiteral("O EcoTrace recusou o correlacionamento: ") + recusaEcoTrace;
     if (falhaCouro.isEmpty()) {
-        e_.mensagens.escreve(QStringLiteral("CONFIRMADO!"));
+        if (avisoEcoTrace.isEmpty())
+            e_.mensagens.escreve(QStringLiteral("CONFIRMADO!"));
+        else
+            e_.mensagens.escreve(QStringLiteral("CONFIRMADO! ") + avisoEcoTrace, true);
     } else {
         e_.mensagens = falha;
         e_.mensagens.escreveTecnica(QStringLiteral("Mensagem Técnica: ") + falhaCouro +
-                                        QStringLiteral(" — Animal registrado; reimprima a etiqueta do couro."),
+                                        QStringLiteral(" — Animal registrado; reimprima a etiqueta do couro.") +
+                                        (avisoEcoTrace.isEmpty() ? QString() : QLatin1Char(' ') + avisoEcoTrace),
                                     true, 9);
     }
 }

@@ -81,6 +81,18 @@ bool sucesso2xx(long status) {
     return status >= 200 && status < 300;
 }
 
+// The message of an answer that says "success": false; empty for any other answer.
+QString recusaDe(const QString& resposta) {
+    bool ok = false;
+    const QJsonObject objeto = objetoDe(resposta.toUtf8(), &ok);
+    if (!ok || !objeto.contains(QStringLiteral("success")) ||
+        textoMembro(objeto, QStringLiteral("success")) != QLatin1String("false"))
+        return {};
+    const QString msg =
+        objeto.contains(QStringLiteral("msg")) ? textoMembro(objeto, QStringLiteral("msg")) : QString();
+    return msg.trimmed().isEmpty() ? QStringLiteral("O EcoTrace recusou a operação.") : msg;
+}
+
 }  // namespace
 
 TFMXEcoTrace::TFMXEcoTrace(const QString&, int) {
@@ -312,6 +324,7 @@ void TFMXEcoTrace::GravaLogIntegracao(const QString& envio, const QString& retor
 bool TFMXEcoTrace::TentativasEnvio(const QString& texto, bool sucessoComoTexto,
                                    QString* ultimaFalha) {
     FJSONEnvio = texto;
+    FRecusa.clear();
     QString falha;
     for (int tentativa = 0; tentativa < 3; ++tentativa) {
         try {
@@ -322,17 +335,10 @@ bool TFMXEcoTrace::TentativasEnvio(const QString& texto, bool sucessoComoTexto,
             GravaLogIntegracao(texto, MontaJSONErro(falha, sucessoComoTexto));
             continue;
         }
+        // The service answered: a refusal ("success": false) is logged as a failed execution
+        // and sending the same content again would only be refused again.
         GravaLogIntegracao(texto, FMSGRetorno);
-        // An answer that says "success": false is a refusal, not a delivery.
-        bool ok = false;
-        const QJsonObject objeto = objetoDe(FMSGRetorno.toUtf8(), &ok);
-        if (ok && objeto.contains(QStringLiteral("success")) &&
-            textoMembro(objeto, QStringLiteral("success")) == QLatin1String("false")) {
-            falha = objeto.contains(QStringLiteral("msg"))
-                        ? textoMembro(objeto, QStringLiteral("msg"))
-                        : QStringLiteral("O EcoTrace recusou a operação.");
-            continue;
-        }
+        FRecusa = recusaDe(FMSGRetorno);
         return true;
     }
     if (ultimaFalha)
