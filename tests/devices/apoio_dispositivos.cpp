@@ -63,6 +63,15 @@ ImpressoraRede::ImpressoraRede() {
         servidor.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&servidor, &QTcpServer::newConnection, [this, &servidor] {
             while (QTcpSocket* s = servidor.nextPendingConnection()) {
+                {
+                    std::lock_guard<std::mutex> trava(mutex_);
+                    if (marcas_.contains(s->peerPort())) {
+                        marcasRecebidas_ << s->peerPort();
+                        QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+                        continue;
+                    }
+                    ++conexoes_;
+                }
                 auto recebido = std::make_shared<QByteArray>();
                 QObject::connect(s, &QTcpSocket::readyRead,
                                  [s, recebido] { *recebido += s->readAll(); });
@@ -113,6 +122,35 @@ QByteArray ImpressoraRede::tudo(int trabalhosEsperados) {
     for (const QByteArray& t : trabalhos(trabalhosEsperados))
         todos += t;
     return todos;
+}
+
+bool ImpressoraRede::nadaRecebido() {
+    QTcpSocket marca;
+    if (!marca.bind(QHostAddress::LocalHost, 0))
+        throw std::runtime_error("a conexão de marca não abriu");
+    const quint16 porta = marca.localPort();
+    {
+        std::lock_guard<std::mutex> trava(mutex_);
+        marcas_ << porta;
+    }
+    marca.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(portaTcp_.load()));
+    if (!marca.waitForConnected(5000))
+        throw std::runtime_error("a conexão de marca não chegou à impressora");
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> trava(mutex_);
+            if (marcasRecebidas_.contains(porta)) {
+                const bool nada = conexoes_ == conexoesVistas_;
+                conexoesVistas_ = conexoes_;
+                return nada;
+            }
+        }
+        if (t.elapsed() > 5000)
+            throw std::runtime_error("a impressora não aceitou a conexão de marca");
+        QThread::msleep(5);
+    }
 }
 
 AmbienteDispositivos::AmbienteDispositivos() {

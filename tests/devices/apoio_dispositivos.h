@@ -42,6 +42,10 @@ public:
     QList<QByteArray> trabalhos(int n);
     // Everything received, in order.
     QByteArray tudo(int trabalhosEsperados);
+    // True when no connection came in since the printer started or the previous call. A marker
+    // connection made now is accepted after any earlier one (the listen queue keeps the order),
+    // so once the marker is seen nothing sent before it can still be on its way.
+    bool nadaRecebido();
 
 private:
     QThread* thread_;
@@ -49,6 +53,10 @@ private:
     std::atomic<int> portaTcp_{0};
     mutable std::mutex mutex_;
     QList<QByteArray> trabalhos_;
+    QList<quint16> marcas_;           // local ports of marker connections
+    QList<quint16> marcasRecebidas_;  // markers the printer accepted
+    int conexoes_ = 0;                // connections other than markers
+    int conexoesVistas_ = 0;
 };
 
 // Per-test settings: a device settings file and temp folder of this test only.
