@@ -158,3 +158,31 @@ TEST_F(Controles, DetalheCancelarNaPerguntaMantemAsEdicoes) {
     EXPECT_EQ(c.quantidade(), 2);
     EXPECT_EQ(Consulta::escalar(QStringLiteral("SELECT count(*) FROM velta.teste_pesquisa")).toInt(), 2);
 }
+
+TEST_F(Controles, ExclusaoRecusadaNoCommitChegaAoUsuarioEALinhaVolta) {
+    // The reference is checked at commit, after every row was applied.
+    banco->executaComoAdministrador(QStringLiteral(
+        "CREATE TABLE velta.teste_referencia (codigo varchar(10) REFERENCES velta.teste_pesquisa "
+        "  DEFERRABLE INITIALLY DEFERRED);"
+        "GRANT ALL ON velta.teste_referencia TO velta_user;"
+        "INSERT INTO velta.teste_referencia VALUES ('1005');"));
+    ConjuntoEditavel c(QStringLiteral("Main_CDS"));
+    c.defineSql(QStringLiteral("SELECT codigo, descricao FROM velta.teste_pesquisa ORDER BY codigo"));
+    c.defineTabela(QStringLiteral("velta.teste_pesquisa"));
+    c.aposAbrir = [](ConjuntoEditavel& t) { t.SetFlagKey({QStringLiteral("codigo")}); };
+    c.abre();
+    QWidget tela;
+    QPushButton exclui;
+    TkxDataControl controle(&tela);
+    controle.MainTable = &c;
+    controle.setButtonDelete(&exclui);
+
+    roteiro.respostasSimNao << true;
+    c.localiza(QStringLiteral("codigo"), QStringLiteral("1005"));
+    EXPECT_NO_THROW(exclui.click());
+    ASSERT_EQ(roteiro.erros.size(), 1);
+    EXPECT_TRUE(roteiro.erros[0].contains(QStringLiteral("teste_referencia")))
+        << roteiro.erros[0].toStdString();
+    EXPECT_EQ(c.quantidade(), 2);
+    EXPECT_EQ(Consulta::escalar(QStringLiteral("SELECT count(*) FROM velta.teste_pesquisa")).toInt(), 2);
+}
