@@ -5,8 +5,12 @@
 #include "module/global_library.h"
 
 #include <QApplication>
+#include <QList>
 #include <QLocale>
 #include <QLoggingCategory>
+#include <QPointer>
+#include <QWidget>
+#include <utility>
 
 Q_LOGGING_CATEGORY(logModulo, "velta.modulo")
 
@@ -16,6 +20,8 @@ QString ultimoErroTexto;
 int argcProprio = 1;
 char nomeProprio[] = "velta_rastreabilidade";
 char* argvProprio[] = {nomeProprio, nullptr};
+QApplication* aplicacaoPropria = nullptr;
+QList<QPointer<QWidget>> telasNaoModais;
 }  // namespace
 
 namespace Modulo {
@@ -23,7 +29,7 @@ namespace Modulo {
 void inicia() {
     if (!QCoreApplication::instance()) {
         // A host without an application object: the module needs one for its windows.
-        new QApplication(argcProprio, argvProprio);
+        aplicacaoPropria = new QApplication(argcProprio, argvProprio);
     }
     if (!Global_Library) {
         // Dates as dd/mm/yyyy and Brazilian number formats for everything the module shows.
@@ -34,10 +40,20 @@ void inicia() {
 }
 
 void encerra() {
+    // The screens first: they may still use the lookups and the session while closing.
+    const QList<QPointer<QWidget>> telas = std::exchange(telasNaoModais, {});
+    for (const QPointer<QWidget>& tela : telas)
+        delete tela.data();
     liberaPesquisasModulo();
     TGlobal_Library* library = Global_Library;
     Global_Library = nullptr;
     delete library;
+    delete std::exchange(aplicacaoPropria, nullptr);
+}
+
+void guardaTela(QWidget* tela) {
+    telasNaoModais.removeAll(nullptr);
+    telasNaoModais.append(tela);
 }
 
 QString ultimoErro() {
@@ -50,11 +66,13 @@ void defineUltimoErro(const QString& texto) {
 
 }  // namespace Modulo
 
-bool protegeExportacao(const char* exportacao, const std::function<void()>& corpo) {
+bool protegeExportacao(const char* exportacao, const std::function<void()>& corpo,
+                       bool iniciaModulo) {
     Modulo::defineUltimoErro({});
     QString erro;
     try {
-        Modulo::inicia();
+        if (iniciaModulo)
+            Modulo::inicia();
         corpo();
         return true;
     } catch (const ErroBanco& e) {

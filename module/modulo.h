@@ -3,12 +3,19 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 // The module's life inside the host: started on first use (the host's application object is
-// used, one is created only when the host has none), ended by LibExit.
+// used, one is created only when the host has none), ended by LibExit, which frees what the
+// module created: the non-modal screens still open, the lookups, the session and its own
+// application object.
 namespace Modulo {
 
 void inicia();
 void encerra();
+
+// A non-modal screen the module showed: freed by encerra() when still open.
+void guardaTela(QWidget* tela);
 
 // The text of the last failure inside an export, empty after a successful call.
 QString ultimoErro();
@@ -16,5 +23,7 @@ void defineUltimoErro(const QString& texto);
 
 }  // namespace Modulo
 
-// Runs the body of an export: no exception leaves it; a failure is kept as the last error.
-bool protegeExportacao(const char* exportacao, const std::function<void()>& corpo);
+// Runs the body of an export, the module started first unless iniciaModulo is false: no exception
+// leaves it; a failure is kept as the last error.
+bool protegeExportacao(const char* exportacao, const std::function<void()>& corpo,
+                       bool iniciaModulo = true);
