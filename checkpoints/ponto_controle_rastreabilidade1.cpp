@@ -4,6 +4,7 @@
 #include "checkpoints/normaliza_brinco.h"
 #include "checkpoints/ponto1_avaliacao.h"
 #include "checkpoints/ponto1_consultas_animal.h"
+#include "checkpoints/ponto1_correlacao.h"
 #include "checkpoints/ponto1_etiquetas.h"
 #include "checkpoints/ponto1_generos.h"
 #include "checkpoints/ponto1_gravacao.h"
@@ -11,6 +12,7 @@
 #include "checkpoints/ponto1_parametros.h"
 #include "checkpoints/sequencia_abate.h"
 #include "devices/leitor_serial.h"
+#include "ecotrace/falhas_ecotrace.h"
 #include "framework/dialogs.h"
 #include "module/consulta.h"
 #include "module/erro_banco.h"
@@ -18,7 +20,10 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QRegularExpression>
+
+Q_LOGGING_CATEGORY(logTelaPonto1, "velta.ponto1.tela")
 
 namespace {
 constexpr int kInicio = 0;
@@ -96,12 +101,7 @@ void PontoControleRastreabilidade1::executa(std::function<void()> acao) {
 
 void PontoControleRastreabilidade1::abre() {
     wedge_.limpa();
-    try {
-        ecoTraceConfigurado_ = Consulta::escalar(QStringLiteral(
-            "SELECT id_integracao_api FROM velta_mat.integracao_api WHERE nome = 'ECOTRACE'")).isValid();
-    } catch (const std::exception&) {
-        ecoTraceConfigurado_ = false;
-    }
+    verificaEcoTrace();
     e_.dataAbate = DataHoraServidor().date();
     Parametros = CarregaParametros();
     DefineMotivosAnomalias(RegistroAbate.anomalias);
@@ -848,8 +848,9 @@ void PontoControleRastreabilidade1::AtualizaSequenciasGeradas() {
         for (const auto& s : SequenciasGeradas(Parametros.defaultCompany, e_.dataAbate))
             e_.sequencias.append({s.sequenciaAbate.toString(), s.sequenciaLote.toString(), s.brinco,
                                   s.habilitacao, s.idade, s.sexo});
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // The side grid is informative; a failing refresh keeps the line running.
+        qCWarning(logTelaPonto1) << "Quadro de sequências não atualizado:" << textoDaFalha(e);
     }
 }
 
@@ -1212,11 +1213,28 @@ void PontoControleRastreabilidade1::btnConfirmaClick() {
     ocupado_ = false;
 }
 
+bool PontoControleRastreabilidade1::verificaEcoTrace() {
+    try {
+        ecoTraceConfigurado_ = EcoTraceConfigurado();
+        return true;
+    } catch (const std::exception& erro) {
+        ecoTraceConfigurado_.reset();
+        e_.mensagens.escreveTecnica(QStringLiteral("Mensagem Técnica: Não foi possível verificar a integração "
+                                                   "EcoTrace (%1). Nova tentativa na próxima confirmação.")
+                                        .arg(textoDaFalha(erro)),
+                                    true, 9);
+        return false;
+    }
+}
+
 void PontoControleRastreabilidade1::gravaEImprime() {
     TRegistroAbate& r = RegistroAbate;
+    // Without knowing whether the correlation is due the animal is not recorded.
+    if (!ecoTraceConfigurado_ && !verificaEcoTrace())
+        return;
     QString recusaEcoTrace;
     try {
-        recusaEcoTrace = GravaRegistroAbate(r, Parametros, SiglaRastreabilidade, e_.dataAbate, ecoTraceConfigurado_,
+        recusaEcoTrace = GravaRegistroAbate(r, Parametros, SiglaRastreabilidade, e_.dataAbate, *ecoTraceConfigurado_,
                                             e_.motivosMarcados, operacaoTela.brincoManual);
     } catch (const RecusaConfirmacao& recusado) {
         recusa(recusado.mensagem, recusado.atalho, recusado.vermelha);

@@ -14,6 +14,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(logEcoTrace, "velta.ecotrace")
 
 namespace {
 
@@ -316,8 +319,12 @@ void TFMXEcoTrace::GravaLogIntegracao(const QString& envio, const QString& retor
                 .param(QStringLiteral("mensagem_retorno"), mensagem)
                 .executa();
         });
+    } catch (const std::exception& e) {
+        // The log never interrupts the operation. Only the failure is written: the exchange may
+        // carry the company's data.
+        qCWarning(logEcoTrace) << "Registro da integração EcoTrace não gravado:" << textoDaFalha(e);
     } catch (...) {
-        // The log never interrupts the operation.
+        qCWarning(logEcoTrace) << "Registro da integração EcoTrace não gravado.";
     }
 }
 
