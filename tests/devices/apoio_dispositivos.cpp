@@ -12,6 +12,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
 ParPty::ParPty(const QString& pasta)
     : leitor_(pasta + QStringLiteral("/leitor")),
       dispositivo_(pasta + QStringLiteral("/dispositivo")) {
@@ -55,6 +59,29 @@ void ParPty::envia(const QByteArray& dados) {
         throw std::runtime_error("pty do dispositivo não abriu");
     f.write(dados);
     f.close();
+}
+
+LinhaSerial leLinhaSerial(const QString& dispositivo) {
+    const int fd = ::open(QFile::encodeName(dispositivo).constData(),
+                          O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        throw std::runtime_error("dispositivo serial não abriu");
+    termios t{};
+    const int lido = tcgetattr(fd, &t);
+    ::close(fd);
+    if (lido != 0)
+        throw std::runtime_error("atributos do dispositivo serial não lidos");
+    LinhaSerial l;
+    switch (cfgetispeed(&t)) {
+        case B9600: l.velocidade = 9600; break;
+        case B19200: l.velocidade = 19200; break;
+        case B38400: l.velocidade = 38400; break;
+        case B57600: l.velocidade = 57600; break;
+        case B115200: l.velocidade = 115200; break;
+        default: l.velocidade = -1; break;
+    }
+    l.bitsParada = (t.c_cflag & CSTOPB) ? 2 : 1;
+    return l;
 }
 
 ImpressoraRede::ImpressoraRede() {

@@ -31,6 +31,14 @@ private:
     QProcess socat_;
 };
 
+// The line settings a serial device really has, read from its terminal attributes. Only those a
+// pty keeps: it forces eight data bits and no parity whatever was asked.
+struct LinhaSerial {
+    int velocidade = 0;
+    int bitsParada = 0;
+};
+LinhaSerial leLinhaSerial(const QString& dispositivo);
+
 // A network label printer on loopback: collects what each connection sent.
 class ImpressoraRede {
 public:

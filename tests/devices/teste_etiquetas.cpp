@@ -130,11 +130,11 @@ TEST_F(Etiquetas, SoAImpressoraDaPortaPedidaEEntradaSemPecasNaoImprime) {
     i.imprimirEtiquetas(nullptr, {}, p2.porta(), 1, true, QStringLiteral("0001"));
     EXPECT_EQ(p2.trabalhos(1),
               QList<QByteArray>{zpl("42", "PONTA DE AGULHA", "AB", "105350012345678")});
-    EXPECT_TRUE(p1.trabalhos(0).isEmpty());
+    EXPECT_TRUE(p1.nadaRecebido());
 
     TImprimeEtqClass semPecas = impressao(p1.porta(), QString());
     semPecas.imprimirEtiquetas(nullptr, {}, {}, 0, false, QStringLiteral("0002"));
-    EXPECT_TRUE(p1.trabalhos(0).isEmpty());
+    EXPECT_TRUE(p1.nadaRecebido());
     // Nothing printed: nothing recorded.
     EXPECT_EQ(
         coluna(QStringLiteral(

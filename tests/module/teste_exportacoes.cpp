@@ -96,19 +96,16 @@ QList<QPointer<QWidget>> telasDesossa() {
 }  // namespace
 
 TEST_F(ExibeFormularioTeste, CadaChamadaNaoModalAbreUmaJanelaIndependente) {
-    const auto antes = QApplication::topLevelWidgets().size();
     Ex_F_ConsultaResultadoDesossa(nullptr, false);
     Ex_F_ConsultaResultadoDesossa(nullptr, false);
     ASSERT_TRUE(Modulo::ultimoErro().isEmpty()) << Modulo::ultimoErro().toStdString();
-    int telas = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->windowTitle() == QStringLiteral("Resultado da Desossa") && w->isVisible()) {
-            ++telas;
-            delete w;
-        }
-    }
-    EXPECT_EQ(telas, 2);
-    EXPECT_GE(QApplication::topLevelWidgets().size(), antes);
+    const auto telas = telasDesossa();
+    ASSERT_EQ(telas.size(), 2);
+    // Closing one leaves the other open.
+    delete telas[0];
+    ASSERT_FALSE(telas[1].isNull());
+    EXPECT_TRUE(telas[1]->isVisible());
+    delete telas[1];
 }
 
 TEST_F(ExibeFormularioTeste, LibExitLiberaAsTelasNaoModaisAbertas) {
