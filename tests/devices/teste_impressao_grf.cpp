@@ -26,6 +26,16 @@ protected:
         ambiente.define(QStringLiteral("Impressora/ArquivoPorta"),
                         ambiente.arquivo(QStringLiteral("PORT.INI")));
     }
+    // Every file of every package, for the port "PRN" of the printer-port file.
+    EnvioGRF envioDeTodos() {
+        GravaPortaImpressao(QStringLiteral("PRN"));
+        ImpressaoGRF grf;
+        grf.carrega();
+        grf.marcaTodos(true);
+        const auto envio = grf.arquivos();
+        EXPECT_TRUE(envio);
+        return envio ? EnvioGRF(envio->porta, envio->arquivos) : EnvioGRF(QString(), {});
+    }
     QStringList marcados(ImpressaoGRF& grf) {
         QStringList d;
         for (const PacoteGRF& p : grf.pacotes())
@@ -108,13 +118,7 @@ TEST_F(ImpressaoGRFTeste, FalhaNoSegundoArquivoEReenvioSoDoQueFalhou) {
         QStringLiteral("Impressora/Comando"),
         QStringLiteral("sh -c \"echo x >> %1; test $(wc -l < %1) -ne 2 || exit 1; cat >> %2\"")
             .arg(contador, saida));
-    GravaPortaImpressao(QStringLiteral("PRN"));
-    ImpressaoGRF grf;
-    grf.carrega();
-    grf.marcaTodos(true);
-    auto envio = grf.arquivos();
-    ASSERT_TRUE(envio);
-    EnvioGRF enviar(envio->porta, envio->arquivos);
+    EnvioGRF enviar = envioDeTodos();
     EXPECT_FALSE(enviar.envia());
     ASSERT_EQ(enviar.log().size(), 3);
     EXPECT_EQ(enviar.log()[0], QStringLiteral("SUCESSO: Arquivo LOGO.GRF OK!"));
@@ -158,7 +162,6 @@ TEST_F(ImpressaoGRFTeste, RegistroDoEnvioQueFalhaDeixaOArquivoParaEnviarDeNovo) 
     const QString saida = ambiente.arquivo(QStringLiteral("fila"));
     ambiente.define(QStringLiteral("Impressora/Comando"),
                     QStringLiteral("sh -c \"cat >> %1\"").arg(saida));
-    GravaPortaImpressao(QStringLiteral("PRN"));
     // The upload log refuses the logo's row.
     banco->executaComoAdministrador(QStringLiteral(
         "CREATE FUNCTION velta_pcp.recusa_logo() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
@@ -166,12 +169,7 @@ TEST_F(ImpressaoGRFTeste, RegistroDoEnvioQueFalhaDeixaOArquivoParaEnviarDeNovo) 
         "  RETURN NEW; END $$;"
         "CREATE TRIGGER recusa_logo BEFORE INSERT ON velta_pcp.arquivos_grf_impressao "
         "  FOR EACH ROW EXECUTE FUNCTION velta_pcp.recusa_logo();"));
-    ImpressaoGRF grf;
-    grf.carrega();
-    grf.marcaTodos(true);
-    auto envio = grf.arquivos();
-    ASSERT_TRUE(envio);
-    EnvioGRF enviar(envio->porta, envio->arquivos);
+    EnvioGRF enviar = envioDeTodos();
     EXPECT_FALSE(enviar.envia());
     ASSERT_EQ(enviar.log().size(), 3);
     EXPECT_TRUE(enviar.log()[0].startsWith(QStringLiteral(

@@ -26,6 +26,13 @@ protected:
             "GRANT ALL ON velta.teste_pesquisa TO velta_user;"
             "INSERT INTO velta.teste_pesquisa VALUES ('1005', 'Boi d''água'), ('2205', '100% Angus');"));
     }
+    // The test table in code order, keyed by its code, open.
+    static void abreTabela(ConjuntoEditavel& c) {
+        c.defineSql(QStringLiteral("SELECT codigo, descricao FROM velta.teste_pesquisa ORDER BY codigo"));
+        c.defineTabela(QStringLiteral("velta.teste_pesquisa"));
+        c.aposAbrir = [](ConjuntoEditavel& t) { t.SetFlagKey({QStringLiteral("codigo")}); };
+        c.abre();
+    }
     DialogosRoteirizados roteiro;
 };
 }  // namespace
@@ -113,10 +120,7 @@ public:
 
 TEST_F(Controles, DetalheCancelarNaPerguntaMantemAsEdicoes) {
     ConjuntoEditavel c(QStringLiteral("Main_CDS"));
-    c.defineSql(QStringLiteral("SELECT codigo, descricao FROM velta.teste_pesquisa ORDER BY codigo"));
-    c.defineTabela(QStringLiteral("velta.teste_pesquisa"));
-    c.aposAbrir = [](ConjuntoEditavel& t) { t.SetFlagKey({QStringLiteral("codigo")}); };
-    c.abre();
+    abreTabela(c);
     QWidget tela;
     QPushButton novo, altera, exclui;
     TkxDataControl controle(&tela);
@@ -167,10 +171,7 @@ TEST_F(Controles, ExclusaoRecusadaNoCommitChegaAoUsuarioEALinhaVolta) {
         "GRANT ALL ON velta.teste_referencia TO velta_user;"
         "INSERT INTO velta.teste_referencia VALUES ('1005');"));
     ConjuntoEditavel c(QStringLiteral("Main_CDS"));
-    c.defineSql(QStringLiteral("SELECT codigo, descricao FROM velta.teste_pesquisa ORDER BY codigo"));
-    c.defineTabela(QStringLiteral("velta.teste_pesquisa"));
-    c.aposAbrir = [](ConjuntoEditavel& t) { t.SetFlagKey({QStringLiteral("codigo")}); };
-    c.abre();
+    abreTabela(c);
     QWidget tela;
     QPushButton exclui;
     TkxDataControl controle(&tela);
