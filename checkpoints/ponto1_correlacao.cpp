@@ -22,8 +22,8 @@ bool EcoTraceConfigurado(const QSqlDatabase& banco) {
         .abrePrimeira();
 }
 
-void EnviaCorrelacionamentoEcoTrace(const TRegistroAbate& reg, int empresa,
-                                    const QSqlDatabase& banco) {
+QString EnviaCorrelacionamentoEcoTrace(const TRegistroAbate& reg, int empresa,
+                                       const QSqlDatabase& banco) {
     const QSqlDatabase db = conexaoOuPrincipal(banco);
     const TFMXAutenticacao conta(db, 0, servicoEcoTrace, empresa);
     TFMXEcoTrace cliente(conta.HOST(), conta.portaServico());
@@ -45,6 +45,7 @@ void EnviaCorrelacionamentoEcoTrace(const TRegistroAbate& reg, int empresa,
         throw ErroVelta(cliente.MSGRetorno().isEmpty()
                             ? QStringLiteral("Correlacionamento não aceito pelo EcoTrace.")
                             : cliente.MSGRetorno());
+    return cliente.recusaDoServico();
 }
 
 void RegistraRetiradaCorrelacionamento(const QVariant& idRegistroAbate, const QSqlDatabase& banco) {

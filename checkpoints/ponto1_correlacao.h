@@ -12,10 +12,11 @@ bool EcoTraceConfigurado(const QSqlDatabase& banco = QSqlDatabase());
 
 // Sends the slaughter correlation of the record reg.idRegistroAbate of lot reg.idLoteAbate, read
 // on banco (the main connection when invalid) so that a record not yet committed is seen. Each
-// attempt is logged on the log's own session. Raises ErroVelta (or ErroBanco) when it was not
-// accepted.
-void EnviaCorrelacionamentoEcoTrace(const TRegistroAbate& reg, int empresa,
-                                    const QSqlDatabase& banco = QSqlDatabase());
+// attempt is logged on the log's own session. Raises ErroVelta (or ErroBanco) when it could not
+// be delivered. Returns the service's message when it answered refusing the correlation
+// ("success": false), empty when it accepted.
+QString EnviaCorrelacionamentoEcoTrace(const TRegistroAbate& reg, int empresa,
+                                       const QSqlDatabase& banco = QSqlDatabase());
 
 // Notes in the EcoTrace log, on banco and inside the caller's transaction, that the correlated
 // record is being removed from this system (the service offers no way to undo a correlation).

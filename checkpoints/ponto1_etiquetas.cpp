@@ -47,8 +47,9 @@ bool semLayout(const QVariant& layout) {
 }
 
 // A fixed-width label: one line per register of each row of the layout's query, written in the
-// printer's code page, one copy. The layout's use is recorded also when the port fails.
-void imprimeLarguraFixa(const QString& sql, const ParametrosEtiqueta& parametros,
+// printer's code page, one copy. The layout's use is recorded also when the port fails. False
+// when the query gave no row (nothing is sent).
+bool imprimeLarguraFixa(const QString& sql, const ParametrosEtiqueta& parametros,
                         const QString& porta, int layout) {
     const TParametrosEtiquetaList lista(parametros);
     Consulta dados(sql);
@@ -72,13 +73,11 @@ void imprimeLarguraFixa(const QString& sql, const ParametrosEtiqueta& parametros
             escritor.fecha();
         }
     } catch (const std::exception& e) {
-        try {
-            MarcaUtilizacaoLayout(layout);
-        } catch (const std::exception&) {
-        }
+        marcaUtilizacaoLayoutSemFalhar(layout);
         lancaErroImpressora(e, porta);
     }
     MarcaUtilizacaoLayout(layout);
+    return !texto.isEmpty();
 }
 }  // namespace
 
@@ -185,10 +184,12 @@ void EtiquetasPonto1::imprime(const Etiqueta& etiqueta, const Origem& origem) {
         {QStringLiteral("EMPRESA"), static_cast<double>(parametros_.defaultCompany)},
     };
     const int idLayout = static_cast<int>(etiqueta.layout.toLongLong());
-    if (valeNumero(etiqueta.novoLayout, 1))
-        ImprimirEtiquetaZPL(parametros, etiqueta.porta, QString(), idLayout);
-    else
-        imprimeLarguraFixa(sql, parametros, etiqueta.porta, idLayout);
+    const bool impressa = valeNumero(etiqueta.novoLayout, 1)
+                              ? ImprimirEtiquetaZPL(parametros, etiqueta.porta, QString(), idLayout)
+                              : imprimeLarguraFixa(sql, parametros, etiqueta.porta, idLayout);
+    if (!impressa)
+        throw ErroVelta(mensagemLayoutSemEtiqueta(
+            idLayout, QStringLiteral("a sequência %1").arg(origem.sequencia)));
 }
 
 void EtiquetasPonto1::falha(const QString& texto, const Origem& origem, bool remover,

@@ -90,6 +90,7 @@ struct Gravado {
     qint64 sequencia = 0;
     QString brinco;
     QString resultado;
+    QString recusaEcoTrace;
 };
 
 void insereHistorico(const QSqlDatabase& db, qint64 id, const QVector<LinhaHistorico>& linhas) {
@@ -201,7 +202,7 @@ Gravado gravaNaTransacao(const TRegistroAbate& reg, const TParametros& parametro
         animal.idRegistroAbate = g.id;
         animal.sequenciaAbate = g.sequencia;
         try {
-            EnviaCorrelacionamentoEcoTrace(animal, parametros.defaultCompany, db);
+            g.recusaEcoTrace = EnviaCorrelacionamentoEcoTrace(animal, parametros.defaultCompany, db);
         } catch (const std::exception& e) {
             throw RecusaConfirmacao(mensagemFalhaCorrelacao, true, atalhoConfirma, textoDaFalha(e));
         }
@@ -333,10 +334,10 @@ QVector<LinhaHistorico> HistoricoDoAnimal(const TRegistroAbate& reg,
     return linhas;
 }
 
-void GravaRegistroAbate(TRegistroAbate& reg, const TParametros& parametros,
-                        const TSiglaRastreabilidade& siglas, const QDate& dataAbate,
-                        bool ecoTraceConfigurado, const QStringList& motivosManuaisMarcados,
-                        int brincoManual, const QSqlDatabase& banco) {
+QString GravaRegistroAbate(TRegistroAbate& reg, const TParametros& parametros,
+                           const TSiglaRastreabilidade& siglas, const QDate& dataAbate,
+                           bool ecoTraceConfigurado, const QStringList& motivosManuaisMarcados,
+                           int brincoManual, const QSqlDatabase& banco) {
     const QSqlDatabase db = conexaoOuPrincipal(banco);
     for (int tentativa = 1;; ++tentativa) {
         try {
@@ -347,7 +348,7 @@ void GravaRegistroAbate(TRegistroAbate& reg, const TParametros& parametros,
             reg.sequenciaAbate = g.sequencia;
             reg.numeroBrinco = g.brinco;
             reg.resultadoClassificacao = g.resultado;
-            return;
+            return g.recusaEcoTrace;
         } catch (const ErroBanco& erro) {
             // A constraint stopped a record that another station wrote first.
             const Violacao violacao = violacaoDe(erro);

@@ -64,10 +64,12 @@ QStringList MotivosConsultados(const TRegistroAbate& reg, const TSiglaRastreabil
 // correlation when the integration is configured, and commits. On success reg gets its id,
 // sequence, result (and, where the tag is the sequence, its tag number); on any failure nothing
 // of the animal remains and reg is unchanged. Raises RecusaConfirmacao, ErroBanco or ErroVelta.
-void GravaRegistroAbate(TRegistroAbate& reg, const TParametros& parametros,
-                        const TSiglaRastreabilidade& siglas, const QDate& dataAbate,
-                        bool ecoTraceConfigurado, const QStringList& motivosManuaisMarcados,
-                        int brincoManual, const QSqlDatabase& banco = QSqlDatabase());
+// Returns the EcoTrace service's message when it answered refusing the correlation (the animal
+// is recorded all the same), empty otherwise.
+QString GravaRegistroAbate(TRegistroAbate& reg, const TParametros& parametros,
+                           const TSiglaRastreabilidade& siglas, const QDate& dataAbate,
+                           bool ecoTraceConfigurado, const QStringList& motivosManuaisMarcados,
+                           int brincoManual, const QSqlDatabase& banco = QSqlDatabase());
 
 // Removes a record just written (its label failed) with its history, in one transaction, and
 // notes in the EcoTrace log, when the integration is configured, that the correlated record was

@@ -4,6 +4,7 @@
 #include "checkpoints/normaliza_brinco.h"
 #include "checkpoints/ponto1_avaliacao.h"
 #include "checkpoints/ponto1_consultas_animal.h"
+#include "checkpoints/ponto1_correlacao.h"
 #include "checkpoints/ponto1_etiquetas.h"
 #include "checkpoints/ponto1_generos.h"
 #include "checkpoints/ponto1_gravacao.h"
@@ -12,6 +13,7 @@
 #include "checkpoints/sequencia_abate.h"
 #include "devices/codigos_campo.h"
 #include "devices/leitor_serial.h"
+#include "ecotrace/falhas_ecotrace.h"
 #include "module/dialogs.h"
 #include "module/consulta.h"
 #include "module/erro_banco.h"
@@ -19,7 +21,10 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QRegularExpression>
+
+Q_LOGGING_CATEGORY(logTelaPonto1, "velta.ponto1.tela")
 
 namespace {
 // The fields' codes at this checkpoint.
@@ -86,12 +91,7 @@ PontoControleRastreabilidade1::~PontoControleRastreabilidade1() = default;
 
 void PontoControleRastreabilidade1::abre() {
     leitorTeclado().limpa();
-    try {
-        ecoTraceConfigurado_ = Consulta::escalar(QStringLiteral(
-            "SELECT id_integracao_api FROM velta_mat.integracao_api WHERE nome = 'ECOTRACE'")).isValid();
-    } catch (const std::exception&) {
-        ecoTraceConfigurado_ = false;
-    }
+    verificaEcoTrace();
     e_.dataAbate = DataHoraServidor().date();
     Parametros = CarregaParametros();
     DefineMotivosAnomalias(RegistroAbate.anomalias);
@@ -833,8 +833,9 @@ void PontoControleRastreabilidade1::AtualizaSequenciasGeradas() {
         for (const auto& s : SequenciasGeradas(Parametros.defaultCompany, e_.dataAbate))
             e_.sequencias.append({s.sequenciaAbate.toString(), s.sequenciaLote.toString(), s.brinco,
                                   s.habilitacao, s.idade, s.sexo});
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // The side grid is informative; a failing refresh keeps the line running.
+        qCWarning(logTelaPonto1) << "Quadro de sequências não atualizado:" << textoDaFalha(e);
     }
 }
 
@@ -1195,11 +1196,29 @@ void PontoControleRastreabilidade1::btnConfirmaClick() {
     }
 }
 
+bool PontoControleRastreabilidade1::verificaEcoTrace() {
+    try {
+        ecoTraceConfigurado_ = EcoTraceConfigurado();
+        return true;
+    } catch (const std::exception& erro) {
+        ecoTraceConfigurado_.reset();
+        e_.mensagens.escreveTecnica(QStringLiteral("Mensagem Técnica: Não foi possível verificar a integração "
+                                                   "EcoTrace (%1). Nova tentativa na próxima confirmação.")
+                                        .arg(textoDaFalha(erro)),
+                                    true, 9);
+        return false;
+    }
+}
+
 void PontoControleRastreabilidade1::gravaEImprime() {
     TRegistroAbate& r = RegistroAbate;
+    // Without knowing whether the correlation is due the animal is not recorded.
+    if (!ecoTraceConfigurado_ && !verificaEcoTrace())
+        return;
+    QString recusaEcoTrace;
     try {
-        GravaRegistroAbate(r, Parametros, SiglaRastreabilidade, e_.dataAbate, ecoTraceConfigurado_,
-                           e_.motivosMarcados, operacaoTela.brincoManual);
+        recusaEcoTrace = GravaRegistroAbate(r, Parametros, SiglaRastreabilidade, e_.dataAbate, *ecoTraceConfigurado_,
+                                            e_.motivosMarcados, operacaoTela.brincoManual);
     } catch (const RecusaConfirmacao& recusado) {
         recusa(recusado.mensagem, recusado.atalho, recusado.vermelha);
         return;
@@ -1242,12 +1261,20 @@ void PontoControleRastreabilidade1::gravaEImprime() {
     operacaoTela.atalhoAcionado = kProximoAnimal;
     AtivaCampo();
     LimpaRFID();
+    // The service answered refusing the correlation: the animal stays recorded, the operator
+    // learns why the service will not show it.
+    const QString avisoEcoTrace =
+        recusaEcoTrace.isEmpty() ? QString() : QStringLiteral("O EcoTrace recusou o correlacionamento: ") + recusaEcoTrace;
     if (falhaCouro.isEmpty()) {
-        e_.mensagens.escreve(QStringLiteral("CONFIRMADO!"));
+        if (avisoEcoTrace.isEmpty())
+            e_.mensagens.escreve(QStringLiteral("CONFIRMADO!"));
+        else
+            e_.mensagens.escreve(QStringLiteral("CONFIRMADO! ") + avisoEcoTrace, true);
     } else {
         e_.mensagens = falha;
         e_.mensagens.escreveTecnica(QStringLiteral("Mensagem Técnica: ") + falhaCouro +
-                                        QStringLiteral(" — Animal registrado; reimprima a etiqueta do couro."),
+                                        QStringLiteral(" — Animal registrado; reimprima a etiqueta do couro.") +
+                                        (avisoEcoTrace.isEmpty() ? QString() : QLatin1Char(' ') + avisoEcoTrace),
                                     true, 9);
     }
 }

@@ -117,6 +117,9 @@ private:
     void btnConfirmaClick();
     bool recusa(const QString& mensagem, int atalho, bool vermelha = false);
     void gravaEImprime();
+    // Reads whether the EcoTrace integration is configured; a failed read is shown and leaves it
+    // unknown, to be read again at the next confirmation.
+    bool verificaEcoTrace();
     void mostraPainelSequencia();
 
     bool ehSigla(const QString& brinco) const { return SiglaRastreabilidade.ehSigla(brinco); }
@@ -130,7 +133,7 @@ private:
     TOperacao operacaoTela;
     EstadoTelaPonto1 e_;
     QString vDIAOld;
-    bool ecoTraceConfigurado_ = false;
+    std::optional<bool> ecoTraceConfigurado_ = false;
     TParametrizacaoPeriferico parametroPeriferico;
     LeitorSerial* leitor1_ = nullptr;
     LeitorSerial* leitor2_ = nullptr;

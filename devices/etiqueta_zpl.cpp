@@ -10,6 +10,9 @@
 #include "module/rotinas_banco.h"
 
 #include <QDateTime>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(logEtiquetas, "velta.etiquetas")
 
 TParametrosEtiquetaList::TParametrosEtiquetaList(
     const QVector<QPair<QString, QVariant>>& parametros) {
@@ -60,14 +63,6 @@ QString nomeResolucao(const QString& resolucao) {
         return QStringLiteral("600 dpi");
     return QStringLiteral("203 dpi");
 }
-
-void marcaSemFalhar(int layout) {
-    try {
-        MarcaUtilizacaoLayout(layout);
-    } catch (const std::exception& e) {
-        qWarning("Uso do layout %d não registrado: %s", layout, e.what());
-    }
-}
 }  // namespace
 
 QString ResolucaoImpressora() {
@@ -84,6 +79,21 @@ void MarcaUtilizacaoLayout(int layout) {
     Consulta c(
         QStringLiteral("SELECT velta_ven.pkg_layout_exp__setar_data_utilizacao(:ID_LAYOUT_EXP)"));
     c.param(QStringLiteral("ID_LAYOUT_EXP"), layout).executa();
+}
+
+void marcaUtilizacaoLayoutSemFalhar(int layout) {
+    try {
+        MarcaUtilizacaoLayout(layout);
+    } catch (const std::exception& e) {
+        qCWarning(logEtiquetas) << "Uso do layout" << layout << "não registrado:" << e.what();
+    }
+}
+
+QString mensagemLayoutSemEtiqueta(int layout, const QString& alvo) {
+    return QStringLiteral("O layout de etiqueta %1 não gerou nenhuma etiqueta para %2: nada foi "
+                          "impresso.")
+        .arg(layout)
+        .arg(alvo);
 }
 
 QString textoCampoEtiqueta(const QVariant& valor, TipoCampo tipo) {
@@ -148,6 +158,7 @@ void EnviaParaImpressora(const QString& texto, const QString& porta) {
 
 bool TParametrosEtiquetaList::Imprimir(const QString& porta, const QString& sqlDados,
                                        ProgressoImpressao* progresso, int layout) {
+    int enviadas = 0;
     try {
         const QString resolucao = ResolucaoImpressora();
         Consulta l(QStringLiteral(
@@ -182,6 +193,7 @@ bool TParametrosEtiquetaList::Imprimir(const QString& porta, const QString& sqlD
         if (progresso)
             progresso->mostra(1, false);
         while (dados.proximo()) {
+            ++enviadas;
             QList<ColunaEtiqueta> colunas;
             for (int i = 0; i < dados.colunas(); ++i)
                 colunas.append(
@@ -191,7 +203,7 @@ bool TParametrosEtiquetaList::Imprimir(const QString& porta, const QString& sqlD
                 progresso->avanca();
         }
     } catch (...) {
-        marcaSemFalhar(layout);
+        marcaUtilizacaoLayoutSemFalhar(layout);
         if (progresso)
             progresso->esconde();
         throw;
@@ -199,7 +211,7 @@ bool TParametrosEtiquetaList::Imprimir(const QString& porta, const QString& sqlD
     MarcaUtilizacaoLayout(layout);
     if (progresso)
         progresso->esconde();
-    return true;
+    return enviadas > 0;
 }
 
 bool ImprimirEtiquetaZPL(const ParametrosEtiqueta& parametros, const QString& porta,

@@ -35,7 +35,8 @@ public:
     int Count() const { return static_cast<int>(itens_.size()); }
 
     // Prints one label per row of the layout's data query (or of sql, when given) with the
-    // template of the station's printer resolution. True when every row was sent; errors raise.
+    // template of the station's printer resolution. True when labels were sent, false when the
+    // query gave no row (nothing printed); errors raise.
     bool Imprimir(const QString& porta, const QString& sql, ProgressoImpressao* progresso,
                   int layout);
 
@@ -61,6 +62,12 @@ void EnviaParaImpressora(const QString& texto, const QString& porta);
 
 // Records the layout's last use in the database.
 void MarcaUtilizacaoLayout(int layout);
+// The same while a printing failure is already on its way to the operator: a failure here is
+// only logged.
+void marcaUtilizacaoLayoutSemFalhar(int layout);
+// The operator's message for a layout whose query gave no label for alvo ("o crachá 0001",
+// "a sequência 5").
+QString mensagemLayoutSemEtiqueta(int layout, const QString& alvo);
 
 // The station's printer resolution: "1" 203 dpi (also without a station row), "2" 300, "3" 600.
 QString ResolucaoImpressora();

@@ -145,15 +145,33 @@ bool EnvioGRF::envia() {
                 {{QStringLiteral("id"), arquivo.id}});
             escritor.escreve(conteudo.toString().toUtf8());
             escritor.fecha();
-            log_ << QStringLiteral("SUCESSO: Arquivo %1 OK!").arg(arquivo.nomeArquivo);
-            arquivo.selecionado = false;
-            arquivo.status = QStringLiteral("Enviado com sucesso!");
-            registraEnvio(arquivo);
         } catch (const ErroBanco& e) {
             falha(QStringLiteral("FALHA: %1. Arquivo %2").arg(e.mensagem(), arquivo.nomeArquivo));
+            continue;
         } catch (const ErroVelta& e) {
             falha(QStringLiteral("FALHA: %1. Arquivo %2").arg(e.mensagem(), arquivo.nomeArquivo));
+            continue;
         }
+        const auto semRegistro = [&](const QString& erro) {
+            log_ << QStringLiteral(
+                        "FALHA: Arquivo %1 enviado à impressora, mas o registro do envio não foi "
+                        "gravado: %2")
+                        .arg(arquivo.nomeArquivo, erro);
+            arquivo.status = QStringLiteral("Enviado, mas o registro do envio não foi gravado");
+            falhou = true;
+        };
+        try {
+            registraEnvio(arquivo);
+        } catch (const ErroBanco& e) {
+            semRegistro(e.mensagem());
+            continue;
+        } catch (const ErroVelta& e) {
+            semRegistro(e.mensagem());
+            continue;
+        }
+        log_ << QStringLiteral("SUCESSO: Arquivo %1 OK!").arg(arquivo.nomeArquivo);
+        arquivo.selecionado = false;
+        arquivo.status = QStringLiteral("Enviado com sucesso!");
     }
     if (falhou)
         dialogos().aviso(QStringLiteral(

@@ -55,9 +55,11 @@ private:
     QList<LayoutGRF> layouts_;
 };
 
-// "&Enviar": sends every ticked file to the port, each on its own; a file sent is unticked, marked
-// "Enviado com sucesso!" and logged in the upload log (committed at once), so that sending again
-// retries only the files that failed.
+// "&Enviar": sends every ticked file to the port, each on its own; a file sent is logged in the
+// upload log (committed at once), unticked and marked "Enviado com sucesso!", so that sending
+// again retries only the files that failed. A file the printer got but whose log row could not be
+// written stays ticked, says so, and counts as a failure: sending it again costs only a repeated
+// upload (the printer keeps the last copy of a graphic) and writes the missing log row.
 class EnvioGRF {
 public:
     EnvioGRF(const QString& porta, QList<ArquivoGRF> arquivos)

@@ -66,6 +66,7 @@ void TImprimeEtqClass::imprimirEtiquetas(ProgressoImpressao* pGauge, const QStri
         {QStringLiteral("BANDA"), banda},
     };
 
+    int tomadas = 0;
     int impressas = 0;
     for (const TLayoutEtq& entrada : Config) {
         if (entrada.Porta.trimmed().isEmpty())
@@ -77,28 +78,26 @@ void TImprimeEtqClass::imprimirEtiquetas(ProgressoImpressao* pGauge, const QStri
         const QString sql = QStringLiteral("SELECT * FROM (") + sqlLayout +
                             QStringLiteral(") T WHERE T.ORIGEM IN (") + listaPecas(entrada.Pecas) +
                             QStringLiteral(")");
-        if (modelo)
-            ImprimirEtiquetaZPL(parametros, entrada.Porta, sql, IDLayout, pGauge);
-        else
-            imprimeLarguraFixa(entrada, sql, parametros, copias, pGauge);
-        ++impressas;
+        ++tomadas;
+        const bool imprimiu = modelo
+                                  ? ImprimirEtiquetaZPL(parametros, entrada.Porta, sql, IDLayout, pGauge)
+                                  : imprimeLarguraFixa(entrada, sql, parametros, copias, pGauge);
+        if (imprimiu)
+            ++impressas;
     }
-    // Nothing printed (no printer took the job) is not a printing to record.
+    if (tomadas > 0 && impressas == 0)
+        throw ErroVelta(mensagemLayoutSemEtiqueta(
+            IDLayout, QStringLiteral("o crachá %1").arg(pCodigoBarras.trimmed())));
+    // Nothing printed is not a printing to record.
     if (ExecRegistraImpressao && impressas > 0)
         RegistraImpressaoEtiqueta(pCodigoBarras, pSegundaVia != 0, RetornaEmpresa(), DataAbate);
 }
 
-void TImprimeEtqClass::imprimeLarguraFixa(const TLayoutEtq& entrada, const QString& sql,
+bool TImprimeEtqClass::imprimeLarguraFixa(const TLayoutEtq& entrada, const QString& sql,
                                           const ParametrosEtiqueta& parametros, int copias,
                                           ProgressoImpressao* progresso) {
     const TParametrosEtiquetaList lista(parametros);
-
-    EscritorPorta porta(entrada.Porta);
-    try {
-        porta.abre();
-    } catch (const std::exception& e) {
-        lancaErroImpressora(e, entrada.Porta);
-    }
+    bool temLinhas = false;
     try {
         Consulta dados(sql);
         lista.vincula(dados, sql, IDLayout);
@@ -109,43 +108,49 @@ void TImprimeEtqClass::imprimeLarguraFixa(const TLayoutEtq& entrada, const QStri
         lista.vincula(impressa, sqlFinal, IDLayout);
         impressa.executa();
         const QList<LinhaLarguraFixa> linhas = LeLinhasLarguraFixa(impressa);
-
-        if (progresso)
-            progresso->mostra(copias, true);
-        for (int copia = 0; copia < copias; ++copia) {
-            const QStringList texto = LinhasCopiaLarguraFixa(linhas, [progresso] {
-                if (progresso)
-                    progresso->avanca();
-            });
-            QByteArray bytes;
-            for (const QString& linha : texto)
-                bytes += codificaAnsi(linha) + "\r\n";
+        temLinhas = !linhas.isEmpty();
+        // No row, no label: the printer is not even opened.
+        if (temLinhas) {
+            EscritorPorta porta(entrada.Porta);
             try {
-                if (!bytes.isEmpty())
-                    porta.escreve(bytes);
+                porta.abre();
             } catch (const std::exception& e) {
                 lancaErroImpressora(e, entrada.Porta);
             }
-            espera_(200);
-        }
-        if (progresso)
-            progresso->esconde();
-        try {
-            porta.fecha();
-        } catch (const std::exception& e) {
-            lancaErroImpressora(e, entrada.Porta);
+            if (progresso)
+                progresso->mostra(copias, true);
+            for (int copia = 0; copia < copias; ++copia) {
+                const QStringList texto = LinhasCopiaLarguraFixa(linhas, [progresso] {
+                    if (progresso)
+                        progresso->avanca();
+                });
+                QByteArray bytes;
+                for (const QString& linha : texto)
+                    bytes += codificaAnsi(linha) + "\r\n";
+                try {
+                    if (!bytes.isEmpty())
+                        porta.escreve(bytes);
+                } catch (const std::exception& e) {
+                    lancaErroImpressora(e, entrada.Porta);
+                }
+                espera_(200);
+            }
+            if (progresso)
+                progresso->esconde();
+            try {
+                porta.fecha();
+            } catch (const std::exception& e) {
+                lancaErroImpressora(e, entrada.Porta);
+            }
         }
     } catch (...) {
         if (progresso)
             progresso->esconde();
-        if (ExecLayoutImpressaoDataUtilizacao) {
-            try {
-                MarcaUtilizacaoLayout(IDLayout);
-            } catch (const std::exception&) {
-            }
-        }
+        if (ExecLayoutImpressaoDataUtilizacao)
+            marcaUtilizacaoLayoutSemFalhar(IDLayout);
         throw;
     }
     if (ExecLayoutImpressaoDataUtilizacao)
         MarcaUtilizacaoLayout(IDLayout);
+    return temLinhas;
 }

@@ -37,7 +37,9 @@ public:
     // Prints the labels of the badge: every printer with pieces (or only the one on pPorta),
     // QtdeEtiqueta copies of each fixed-width label (one with pUltima). The printing is recorded
     // on the carcass (as a second copy when pSegundaVia is not 0) only when every printer printed
-    // without error. Errors raise with the operator's message.
+    // without error and at least one label came out; a printer whose pieces give no row prints
+    // nothing, and when no printer printed anything that is raised to the operator. Errors raise
+    // with the operator's message.
     void imprimirEtiquetas(ProgressoImpressao* pGauge, const QString& pBanda, const QString& pPorta,
                            int pSegundaVia, bool pUltima, const QString& pCodigoBarras);
 
@@ -51,7 +53,8 @@ public:
     const QString& sqlTemporario() const { return FTempSQL; }
 
 private:
-    void imprimeLarguraFixa(const TLayoutEtq& entrada, const QString& sql,
+    // False when the layout's query gave no row (the port is not opened).
+    bool imprimeLarguraFixa(const TLayoutEtq& entrada, const QString& sql,
                             const QVector<QPair<QString, QVariant>>& parametros, int copias,
                             ProgressoImpressao* progresso);
 

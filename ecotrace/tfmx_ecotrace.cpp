@@ -14,6 +14,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(logEcoTrace, "velta.ecotrace")
 
 namespace {
 
@@ -79,6 +82,18 @@ QString mensagemBearer(const QByteArray& corpo, const QString& semCorpo) {
 
 bool sucesso2xx(long status) {
     return status >= 200 && status < 300;
+}
+
+// The message of an answer that says "success": false; empty for any other answer.
+QString recusaDe(const QString& resposta) {
+    bool ok = false;
+    const QJsonObject objeto = objetoDe(resposta.toUtf8(), &ok);
+    if (!ok || !objeto.contains(QStringLiteral("success")) ||
+        textoMembro(objeto, QStringLiteral("success")) != QLatin1String("false"))
+        return {};
+    const QString msg =
+        objeto.contains(QStringLiteral("msg")) ? textoMembro(objeto, QStringLiteral("msg")) : QString();
+    return msg.trimmed().isEmpty() ? QStringLiteral("O EcoTrace recusou a operação.") : msg;
 }
 
 }  // namespace
@@ -304,14 +319,19 @@ void TFMXEcoTrace::GravaLogIntegracao(const QString& envio, const QString& retor
                 .param(QStringLiteral("mensagem_retorno"), mensagem)
                 .executa();
         });
+    } catch (const std::exception& e) {
+        // The log never interrupts the operation. Only the failure is written: the exchange may
+        // carry the company's data.
+        qCWarning(logEcoTrace) << "Registro da integração EcoTrace não gravado:" << textoDaFalha(e);
     } catch (...) {
-        // The log never interrupts the operation.
+        qCWarning(logEcoTrace) << "Registro da integração EcoTrace não gravado.";
     }
 }
 
 bool TFMXEcoTrace::TentativasEnvio(const QString& texto, bool sucessoComoTexto,
                                    QString* ultimaFalha) {
     FJSONEnvio = texto;
+    FRecusa.clear();
     QString falha;
     for (int tentativa = 0; tentativa < 3; ++tentativa) {
         try {
@@ -322,17 +342,10 @@ bool TFMXEcoTrace::TentativasEnvio(const QString& texto, bool sucessoComoTexto,
             GravaLogIntegracao(texto, MontaJSONErro(falha, sucessoComoTexto));
             continue;
         }
+        // The service answered: a refusal ("success": false) is logged as a failed execution
+        // and sending the same content again would only be refused again.
         GravaLogIntegracao(texto, FMSGRetorno);
-        // An answer that says "success": false is a refusal, not a delivery.
-        bool ok = false;
-        const QJsonObject objeto = objetoDe(FMSGRetorno.toUtf8(), &ok);
-        if (ok && objeto.contains(QStringLiteral("success")) &&
-            textoMembro(objeto, QStringLiteral("success")) == QLatin1String("false")) {
-            falha = objeto.contains(QStringLiteral("msg"))
-                        ? textoMembro(objeto, QStringLiteral("msg"))
-                        : QStringLiteral("O EcoTrace recusou a operação.");
-            continue;
-        }
+        FRecusa = recusaDe(FMSGRetorno);
         return true;
     }
     if (ultimaFalha)

@@ -58,6 +58,10 @@ public:
     void setJSONEnvio(const QString& t) { FJSONEnvio = t; }
     const QString& JSONEnvio() const { return FJSONEnvio; }
     const QString& MSGRetorno() const { return FMSGRetorno; }
+    // The service's message when its last answer said "success": false: the exchange went
+    // through and is logged as a failed execution, but the service refused the content. Empty
+    // when it accepted.
+    const QString& recusaDoServico() const { return FRecusa; }
 
     // Time-outs and CA bundle of the two transports (tests shorten the time-outs).
     void defineTransportes(const ConfiguracaoTransporte& tokenHeader,
@@ -78,6 +82,8 @@ public:
 
     // Operations. The correlation raises its failure (resource, JSON or three failed attempts) so
     // the checkpoint can roll back; the others return false when nothing was sent successfully.
+    // An answer that refuses ("success": false) is a delivered exchange: not repeated, see
+    // recusaDoServico().
     bool EnviaCorrelacionamentoAbateEcotraceMETODO(ConjuntoDados* ADataSet);
     bool EnviaClassificaoAbateEcotraceMETODO(ConjuntoDados* ADataSet);
     bool AtualizaPesoResgateEcotraceMETODO(ConjuntoDados* ADataSet);
@@ -90,8 +96,8 @@ public:
     bool AtualizaPesoEcotraceMETODO(ConjuntoDados* ADataSet);
 
 private:
-    // Up to three attempts of login + send + log; false after three failures, the last failure
-    // text in ultimaFalha.
+    // Up to three attempts of login + send + log, until the service answers; false after three
+    // failures, the last failure text in ultimaFalha.
     bool TentativasEnvio(const QString& texto, bool sucessoComoTexto,
                          QString* ultimaFalha = nullptr);
     TFMXRecursosAPI& recursos();
@@ -116,6 +122,7 @@ private:
     ConfiguracaoTransporte FTransporteBearer;
     QString FJSONEnvio;
     QString FMSGRetorno;
+    QString FRecusa;
     QString FServico;
     QString FDataBaseNameLog;
     std::unique_ptr<TFMXRecursosAPI> FRecursoAPI;

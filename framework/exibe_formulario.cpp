@@ -1,6 +1,7 @@
 #include "framework/exibe_formulario.h"
 
 #include "module/dialogs.h"
+#include "module/modulo.h"
 #include "module/rotinas_banco.h"
 
 #include <QDialog>
@@ -55,11 +56,12 @@ void ExibeFormulario(QWidget* form, bool modal) {
 }
 
 void ExibeFormulario(QWidget* form, bool modal, const std::function<QDateTime()>& relogioLocal) {
-    std::unique_ptr<QWidget> dono(modal ? form : nullptr);
+    std::unique_ptr<QWidget> dono(form);
     const QDateTime servidor = DataHoraServidor();
     const QDateTime local = relogioLocal();
     if (!modal) {
         form->show();
+        Modulo::guardaTela(dono.release());
         return;
     }
     if (!relogiosConferem(servidor, local)) {

@@ -25,7 +25,7 @@ void liberaPesquisasModulo() {
 
 namespace {
 const bool partesRegistradas = [] {
-    Modulo::definePartesJanelas({[](int& argc, char** argv) { new QApplication(argc, argv); },
+    Modulo::definePartesJanelas({[](int& argc, char** argv) -> QCoreApplication* { return new QApplication(argc, argv); },
                                  criaPesquisasModulo, liberaPesquisasModulo});
     return true;
 }();

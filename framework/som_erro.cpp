@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QStandardPaths>
+
+Q_LOGGING_CATEGORY(logSom, "velta.som")
 
 namespace SomErro {
 
@@ -24,8 +27,11 @@ void toca() {
             QProcess::startDetached(tocador, {QStringLiteral("-q"), som}))
             return;
         QApplication::beep();
-    } catch (...) {
+    } catch (const std::exception& e) {
         // A sound is a courtesy: nothing about it may stop the operator's work.
+        qCWarning(logSom) << "Som de erro não tocado:" << e.what();
+    } catch (...) {
+        qCWarning(logSom) << "Som de erro não tocado.";
     }
 }
 

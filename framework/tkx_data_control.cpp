@@ -78,16 +78,16 @@ void TkxDataControl::exclui() {
         return;
     if (!dialogos().pergunta(QStringLiteral("Deseja excluir registro?")))
         return;
-    MainTable->exclui();
-    // The apply runs in one transaction; a refused delete goes to the reconcile dialog and, when
-    // not applied, the row comes back as it was.
-    try {
-        if (MainTable->aplicaAtualizacoes() > 0)
-            MainTable->cancelaAtualizacoes();
-    } catch (...) {
+    // The apply runs in one transaction; a refused row goes to the reconcile dialog and, when not
+    // applied, the row comes back as it was. A failure outside that dialog (the commit refused,
+    // the connection lost) reaches the user the same way as any other, with the row back.
+    bool aplicada = false;
+    executaMostrandoErro([this, &aplicada] {
+        MainTable->exclui();
+        aplicada = MainTable->aplicaAtualizacoes() == 0;
+    });
+    if (!aplicada)
         MainTable->cancelaAtualizacoes();
-        throw;
-    }
 }
 
 bool TkxDataControl::gravaEAplica() {

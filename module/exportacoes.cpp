@@ -29,7 +29,8 @@ VELTA_EXPORTA void SetEmpresa(double empresa) {
 }
 
 VELTA_EXPORTA void LibExit() {
-    protegeExportacao("LibExit", [] { Modulo::encerra(); });
+    // Ending creates nothing: a host that never used the module gets nothing started.
+    protegeExportacao("LibExit", [] { Modulo::encerra(); }, false);
 }
 
 // The last failure of an export as UTF-8 text, empty when the last call succeeded. The pointer is

@@ -4,8 +4,11 @@
 #include "module/global_library.h"
 
 #include <QCoreApplication>
+#include <QList>
 #include <QLocale>
 #include <QLoggingCategory>
+#include <QPointer>
+#include <utility>
 
 Q_LOGGING_CATEGORY(logModulo, "velta.modulo")
 
@@ -20,6 +23,8 @@ Modulo::PartesJanelas& partesJanelas() {
 int argcProprio = 1;
 char nomeProprio[] = "velta_rastreabilidade";
 char* argvProprio[] = {nomeProprio, nullptr};
+QCoreApplication* aplicacaoPropria = nullptr;
+QList<QPointer<QObject>> telasNaoModais;
 }  // namespace
 
 namespace Modulo {
@@ -28,9 +33,9 @@ void inicia() {
     if (!QCoreApplication::instance()) {
         // A host without an application object: the module needs one for its windows.
         if (partesJanelas().criaAplicacao)
-            partesJanelas().criaAplicacao(argcProprio, argvProprio);
+            aplicacaoPropria = partesJanelas().criaAplicacao(argcProprio, argvProprio);
         else
-            new QCoreApplication(argcProprio, argvProprio);
+            aplicacaoPropria = new QCoreApplication(argcProprio, argvProprio);
     }
     if (!Global_Library) {
         // Dates as dd/mm/yyyy and Brazilian number formats for everything the module shows.
@@ -46,11 +51,21 @@ void definePartesJanelas(PartesJanelas partes) {
 }
 
 void encerra() {
+    // The screens first: they may still use the lookups and the session while closing.
+    const QList<QPointer<QObject>> telas = std::exchange(telasNaoModais, {});
+    for (const QPointer<QObject>& tela : telas)
+        delete tela.data();
     if (partesJanelas().encerra)
         partesJanelas().encerra();
     TGlobal_Library* library = Global_Library;
     Global_Library = nullptr;
     delete library;
+    delete std::exchange(aplicacaoPropria, nullptr);
+}
+
+void guardaTela(QObject* tela) {
+    telasNaoModais.removeAll(nullptr);
+    telasNaoModais.append(tela);
 }
 
 QString ultimoErro() {
@@ -63,11 +78,13 @@ void defineUltimoErro(const QString& texto) {
 
 }  // namespace Modulo
 
-bool protegeExportacao(const char* exportacao, const std::function<void()>& corpo) {
+bool protegeExportacao(const char* exportacao, const std::function<void()>& corpo,
+                       bool iniciaModulo) {
     Modulo::defineUltimoErro({});
     QString erro;
     try {
-        Modulo::inicia();
+        if (iniciaModulo)
+            Modulo::inicia();
         corpo();
         return true;
     } catch (const ErroBanco& e) {

@@ -283,6 +283,33 @@ TEST_F(EtiquetasPonto1Teste, LayoutRecusadoFalhaAImpressaoEPedeARemocaoDoRegistr
                        "Rastreabilidade Couro"));
 }
 
+TEST_F(EtiquetasPonto1Teste, LayoutSemLinhaNaoContaComoImpressoEAvisaOOperador) {
+    // The layouts' queries find no record 9399: no label comes out.
+    registro.idRegistroAbate = 9399;
+    const struct {
+        int layout;
+        int novo;
+    } casos[] = {{9310, 1}, {9312, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.layout);
+        ImpressoraRede impressora;
+        parametros.portaImpressora = impressora.porta();
+        parametros.idLayoutEtqIdentificaAbate = c.layout;
+        parametros.novo_layout = c.novo;
+        const auto falha = falhaDe([&] { etiquetas.ImprimeEtiquetaIdentificacao(); });
+        ASSERT_TRUE(falha);
+        EXPECT_TRUE(falha->removerRegistro());
+        EXPECT_FALSE(etiquetas.vImprimiuEtiqueta);
+        EXPECT_EQ(mensagens.mensagem,
+                  QStringLiteral("Atenção! Falha na Impressão da Etiqueta! Sequência: 5"));
+        EXPECT_EQ(mensagens.tecnica,
+                  QStringLiteral("Mensagem Técnica: O layout de etiqueta %1 não gerou nenhuma "
+                                 "etiqueta para a sequência 5: nada foi impresso.")
+                      .arg(c.layout));
+        EXPECT_TRUE(impressora.nadaRecebido());
+    }
+}
+
 TEST_F(EtiquetasPonto1Teste, PortaQueNaoAbreFalhaERegistraOUsoDoLayout) {
     parametros.portaImpressora = arquivo("nao/existe");
     parametros.idLayoutEtqIdentificaAbate = 9312;

@@ -761,6 +761,27 @@ TEST_F(GravacaoComEcoTrace, FalhaDaCorrelacaoNaoDeixaNadaMasOLogFica) {
     EXPECT_EQ(historico(reg.idRegistroAbate).size(), 2);
 }
 
+TEST_F(GravacaoComEcoTrace, RecusaDoServicoMantemOAnimal) {
+    sim->roteiro({{QStringLiteral("/Ecotrace/EnviaCorrelacionamentoAbate"),
+                   QJsonArray{QJsonObject{
+                       {"status", 200},
+                       {"json", QJsonObject{{"msg", "Lote não cadastrado"}, {"success", false}}}}}}});
+    TRegistroAbate reg = animal(QStringLiteral("105500000093011"), 9301);
+    QString recusaServico;
+    try {
+        recusaServico = GravaRegistroAbate(reg, parametrosBase(), TSiglaRastreabilidade(), kDia,
+                                           true, {}, 0);
+    } catch (const RecusaConfirmacao& r) {
+        FAIL() << r.mensagem.toStdString() << " / " << r.tecnica.toStdString();
+    }
+    EXPECT_EQ(recusaServico, QStringLiteral("Lote não cadastrado"));
+    EXPECT_FALSE(reg.idRegistroAbate.isNull());
+    EXPECT_EQ(registrosDoLote(), 1);
+    EXPECT_EQ(correlacoes().size(), 1);
+    EXPECT_EQ(logs("situacao"), QStringList{QStringLiteral("Falha na Execução")});
+    EXPECT_EQ(logs("mensagem_retorno"), QStringList{QStringLiteral("Lote não cadastrado")});
+}
+
 TEST_F(GravacaoComEcoTrace, RemocaoAposEtiquetaQueFalhouDeixaONoLog) {
     TRegistroAbate reg = animal(QStringLiteral("105500000093011"), 9301);
     reg.anomalias.sexo.desclassificado = true;

@@ -165,6 +165,32 @@ TEST_F(PontoTela, AnimalLidoCompletadoPeloDiaEConfirmado) {
     EXPECT_EQ(logica.estado().campoAtivo, CampoPonto1::Brinco);
 }
 
+TEST_F(PontoTela, IntegracaoEcoTraceIlegivelAvisaETentaDeNovoNaConfirmacao) {
+    const QString aviso = QStringLiteral("Não foi possível verificar a integração EcoTrace");
+    comoAdministrador(QStringLiteral("ALTER TABLE velta_mat.integracao_api RENAME TO integracao_api_fora"));
+    logica.abre();
+    EXPECT_TRUE(logica.estado().mensagens.tecnica.contains(aviso))
+        << logica.estado().mensagens.tecnica.toStdString();
+    EXPECT_TRUE(logica.estado().mensagens.tecnicaVermelha);
+    dialogos.textos.enqueue(kDiaTexto);
+    logica.alteraDataAbate();
+    logica.teclaFuncao(114);
+
+    // Still unreadable at the confirmation: the animal is not recorded without knowing.
+    le(kBoi);
+    le(QStringLiteral("0042"));
+    le(QStringLiteral("900000"));
+    EXPECT_EQ(registrosDoDia(), 0);
+    EXPECT_TRUE(logica.estado().mensagens.tecnica.contains(aviso))
+        << logica.estado().mensagens.tecnica.toStdString();
+
+    // Readable again (no integration configured): the next confirmation records it.
+    comoAdministrador(QStringLiteral("ALTER TABLE velta_mat.integracao_api_fora RENAME TO integracao_api"));
+    le(QStringLiteral("900000"));
+    EXPECT_EQ(mensagem(), QStringLiteral("CONFIRMADO!"));
+    EXPECT_EQ(registrosDoDia(), 1);
+}
+
 TEST_F(PontoTela, SiglaSemBrincoRepeteEMantemOsDadosDoAnimalAnterior) {
     abreNoLote();
     le(kBoi);

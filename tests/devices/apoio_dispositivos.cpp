@@ -12,6 +12,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
 ParPty::ParPty(const QString& pasta)
     : leitor_(pasta + QStringLiteral("/leitor")),
       dispositivo_(pasta + QStringLiteral("/dispositivo")) {
@@ -57,12 +61,44 @@ void ParPty::envia(const QByteArray& dados) {
     f.close();
 }
 
+LinhaSerial leLinhaSerial(const QString& dispositivo) {
+    const int fd = ::open(QFile::encodeName(dispositivo).constData(),
+                          O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        throw std::runtime_error("dispositivo serial não abriu");
+    termios t{};
+    const int lido = tcgetattr(fd, &t);
+    ::close(fd);
+    if (lido != 0)
+        throw std::runtime_error("atributos do dispositivo serial não lidos");
+    LinhaSerial l;
+    switch (cfgetispeed(&t)) {
+        case B9600: l.velocidade = 9600; break;
+        case B19200: l.velocidade = 19200; break;
+        case B38400: l.velocidade = 38400; break;
+        case B57600: l.velocidade = 57600; break;
+        case B115200: l.velocidade = 115200; break;
+        default: l.velocidade = -1; break;
+    }
+    l.bitsParada = (t.c_cflag & CSTOPB) ? 2 : 1;
+    return l;
+}
+
 ImpressoraRede::ImpressoraRede() {
     thread_ = QThread::create([this] {
         QTcpServer servidor;
         servidor.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&servidor, &QTcpServer::newConnection, [this, &servidor] {
             while (QTcpSocket* s = servidor.nextPendingConnection()) {
+                {
+                    std::lock_guard<std::mutex> trava(mutex_);
+                    if (marcas_.contains(s->peerPort())) {
+                        marcasRecebidas_ << s->peerPort();
+                        QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+                        continue;
+                    }
+                    ++conexoes_;
+                }
                 auto recebido = std::make_shared<QByteArray>();
                 QObject::connect(s, &QTcpSocket::readyRead,
                                  [s, recebido] { *recebido += s->readAll(); });
@@ -113,6 +149,35 @@ QByteArray ImpressoraRede::tudo(int trabalhosEsperados) {
     for (const QByteArray& t : trabalhos(trabalhosEsperados))
         todos += t;
     return todos;
+}
+
+bool ImpressoraRede::nadaRecebido() {
+    QTcpSocket marca;
+    if (!marca.bind(QHostAddress::LocalHost, 0))
+        throw std::runtime_error("a conexão de marca não abriu");
+    const quint16 porta = marca.localPort();
+    {
+        std::lock_guard<std::mutex> trava(mutex_);
+        marcas_ << porta;
+    }
+    marca.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(portaTcp_.load()));
+    if (!marca.waitForConnected(5000))
+        throw std::runtime_error("a conexão de marca não chegou à impressora");
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> trava(mutex_);
+            if (marcasRecebidas_.contains(porta)) {
+                const bool nada = conexoes_ == conexoesVistas_;
+                conexoesVistas_ = conexoes_;
+                return nada;
+            }
+        }
+        if (t.elapsed() > 5000)
+            throw std::runtime_error("a impressora não aceitou a conexão de marca");
+        QThread::msleep(5);
+    }
 }
 
 AmbienteDispositivos::AmbienteDispositivos() {

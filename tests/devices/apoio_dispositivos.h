@@ -31,6 +31,14 @@ private:
     QProcess socat_;
 };
 
+// The line settings a serial device really has, read from its terminal attributes. Only those a
+// pty keeps: it forces eight data bits and no parity whatever was asked.
+struct LinhaSerial {
+    int velocidade = 0;
+    int bitsParada = 0;
+};
+LinhaSerial leLinhaSerial(const QString& dispositivo);
+
 // A network label printer on loopback: collects what each connection sent.
 class ImpressoraRede {
 public:
@@ -42,6 +50,10 @@ public:
     QList<QByteArray> trabalhos(int n);
     // Everything received, in order.
     QByteArray tudo(int trabalhosEsperados);
+    // True when no connection came in since the printer started or the previous call. A marker
+    // connection made now is accepted after any earlier one (the listen queue keeps the order),
+    // so once the marker is seen nothing sent before it can still be on its way.
+    bool nadaRecebido();
 
 private:
     QThread* thread_;
@@ -49,6 +61,10 @@ private:
     std::atomic<int> portaTcp_{0};
     mutable std::mutex mutex_;
     QList<QByteArray> trabalhos_;
+    QList<quint16> marcas_;           // local ports of marker connections
+    QList<quint16> marcasRecebidas_;  // markers the printer accepted
+    int conexoes_ = 0;                // connections other than markers
+    int conexoesVistas_ = 0;
 };
 
 // Per-test settings: a device settings file and temp folder of this test only.

@@ -130,17 +130,63 @@ TEST_F(Etiquetas, SoAImpressoraDaPortaPedidaEEntradaSemPecasNaoImprime) {
     i.imprimirEtiquetas(nullptr, {}, p2.porta(), 1, true, QStringLiteral("0001"));
     EXPECT_EQ(p2.trabalhos(1),
               QList<QByteArray>{zpl("42", "PONTA DE AGULHA", "AB", "105350012345678")});
-    EXPECT_TRUE(p1.trabalhos(0).isEmpty());
+    EXPECT_TRUE(p1.nadaRecebido());
 
     TImprimeEtqClass semPecas = impressao(p1.porta(), QString());
     semPecas.imprimirEtiquetas(nullptr, {}, {}, 0, false, QStringLiteral("0002"));
-    EXPECT_TRUE(p1.trabalhos(0).isEmpty());
+    EXPECT_TRUE(p1.nadaRecebido());
     // Nothing printed: nothing recorded.
     EXPECT_EQ(
         coluna(QStringLiteral(
                    "SELECT imprimiu FROM velta_pec.registro_abate WHERE id_registro_abate = 902"))
             .toInt(),
         0);
+}
+
+TEST_F(Etiquetas, ConsultaFiltradaSemLinhaNaoImprimeNemRegistra) {
+    banco->executaComoAdministrador(
+        QStringLiteral("INSERT INTO velta_ven.layout_exp (id_layout_exp, descricao, sql, "
+                       "novo_layout) VALUES (11, 'Fixa', $q$") +
+        QString::fromUtf8(kSqlCarcaca) +
+        QStringLiteral("$q$, 0);"
+                       "INSERT INTO velta_ven.layout_exp_registro VALUES (201, 11, 1);"
+                       "INSERT INTO velta_ven.layout_exp_campo (id_layout_exp_campo, "
+                       "id_layout_exp_registro, ordem, tipo, formato, tamanho, conteudo) VALUES "
+                       "  (301, 201, 1, 'V', NULL, 16, 'peca');"));
+    const QString imprimiu = QStringLiteral(
+        "SELECT imprimiu FROM velta_pec.registro_abate WHERE id_registro_abate = 901");
+    // No piece 5 on any carcass; badge 0009 is no carcass of the day.
+    struct Caso {
+        const char* nome;
+        int layout;
+        QString pecas;
+        QString cracha;
+    } casos[] = {
+        {"modelo, peça inexistente", 10, QStringLiteral("5"), QStringLiteral("0001")},
+        {"largura fixa, peça inexistente", 11, QStringLiteral("5"), QStringLiteral("0001")},
+        {"modelo, crachá sem carcaça", 10, QStringLiteral("1,2,3"), QStringLiteral("0009")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ImpressoraRede p1;
+        TImprimeEtqClass i = impressao(p1.porta(), c.pecas);
+        i.IDLayout = c.layout;
+        EXPECT_EQ(mensagemDe([&] { i.imprimirEtiquetas(nullptr, {}, {}, 0, false, c.cracha); }),
+                  QStringLiteral("O layout de etiqueta %1 não gerou nenhuma etiqueta para o "
+                                 "crachá %2: nada foi impresso.")
+                      .arg(c.layout)
+                      .arg(c.cracha));
+        EXPECT_TRUE(p1.nadaRecebido());
+        EXPECT_EQ(coluna(imprimiu).toInt(), 0);
+    }
+
+    // One printer with labels, the other without: what printed is recorded.
+    ImpressoraRede p1, p2;
+    TImprimeEtqClass i = impressao(p1.porta(), QStringLiteral("1"), p2.porta(), QStringLiteral("5"));
+    i.imprimirEtiquetas(nullptr, {}, {}, 0, false, QStringLiteral("0001"));
+    EXPECT_EQ(p1.trabalhos(1).size(), 1);
+    EXPECT_TRUE(p2.nadaRecebido());
+    EXPECT_EQ(coluna(imprimiu).toInt(), 1);
 }
 
 TEST_F(Etiquetas, SegundaViaMarcaAsColunasDaSegundaVia) {

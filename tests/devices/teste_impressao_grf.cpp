@@ -26,6 +26,16 @@ protected:
         ambiente.define(QStringLiteral("Impressora/ArquivoPorta"),
                         ambiente.arquivo(QStringLiteral("PORT.INI")));
     }
+    // Every file of every package, for the port "PRN" of the printer-port file.
+    EnvioGRF envioDeTodos() {
+        GravaPortaImpressao(QStringLiteral("PRN"));
+        ImpressaoGRF grf;
+        grf.carrega();
+        grf.marcaTodos(true);
+        const auto envio = grf.arquivos();
+        EXPECT_TRUE(envio);
+        return envio ? EnvioGRF(envio->porta, envio->arquivos) : EnvioGRF(QString(), {});
+    }
     QStringList marcados(ImpressaoGRF& grf) {
         QStringList d;
         for (const PacoteGRF& p : grf.pacotes())
@@ -108,13 +118,7 @@ TEST_F(ImpressaoGRFTeste, FalhaNoSegundoArquivoEReenvioSoDoQueFalhou) {
         QStringLiteral("Impressora/Comando"),
         QStringLiteral("sh -c \"echo x >> %1; test $(wc -l < %1) -ne 2 || exit 1; cat >> %2\"")
             .arg(contador, saida));
-    GravaPortaImpressao(QStringLiteral("PRN"));
-    ImpressaoGRF grf;
-    grf.carrega();
-    grf.marcaTodos(true);
-    auto envio = grf.arquivos();
-    ASSERT_TRUE(envio);
-    EnvioGRF enviar(envio->porta, envio->arquivos);
+    EnvioGRF enviar = envioDeTodos();
     EXPECT_FALSE(enviar.envia());
     ASSERT_EQ(enviar.log().size(), 3);
     EXPECT_EQ(enviar.log()[0], QStringLiteral("SUCESSO: Arquivo LOGO.GRF OK!"));
@@ -152,6 +156,46 @@ TEST_F(ImpressaoGRFTeste, FalhaNoSegundoArquivoEReenvioSoDoQueFalhou) {
     EXPECT_FALSE(enviar.envia());
     EXPECT_EQ(dialogos.avisos.last(),
               QStringLiteral("É Necessário selecionar ao menos um arquivo!"));
+}
+
+TEST_F(ImpressaoGRFTeste, RegistroDoEnvioQueFalhaDeixaOArquivoParaEnviarDeNovo) {
+    const QString saida = ambiente.arquivo(QStringLiteral("fila"));
+    ambiente.define(QStringLiteral("Impressora/Comando"),
+                    QStringLiteral("sh -c \"cat >> %1\"").arg(saida));
+    // The upload log refuses the logo's row.
+    banco->executaComoAdministrador(QStringLiteral(
+        "CREATE FUNCTION velta_pcp.recusa_logo() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "  IF NEW.nome_arquivo = 'LOGO.GRF' THEN RAISE EXCEPTION 'log indisponível'; END IF; "
+        "  RETURN NEW; END $$;"
+        "CREATE TRIGGER recusa_logo BEFORE INSERT ON velta_pcp.arquivos_grf_impressao "
+        "  FOR EACH ROW EXECUTE FUNCTION velta_pcp.recusa_logo();"));
+    EnvioGRF enviar = envioDeTodos();
+    EXPECT_FALSE(enviar.envia());
+    ASSERT_EQ(enviar.log().size(), 3);
+    EXPECT_TRUE(enviar.log()[0].startsWith(QStringLiteral(
+        "FALHA: Arquivo LOGO.GRF enviado à impressora, mas o registro do envio não foi "
+        "gravado: ")))
+        << enviar.log()[0].toStdString();
+    EXPECT_TRUE(enviar.log()[0].contains(QStringLiteral("log indisponível")));
+    const ArquivoGRF& logo = enviar.arquivos()[0];
+    EXPECT_EQ(logo.status, QStringLiteral("Enviado, mas o registro do envio não foi gravado"));
+    EXPECT_TRUE(logo.selecionado);
+    EXPECT_EQ(
+        dialogos.avisos.last(),
+        QStringLiteral("Procedimento de Envio concluído com falhas, verifique e tente novamente!"));
+
+    // The log back: sending again sends the logo once more and logs it.
+    banco->executaComoAdministrador(
+        QStringLiteral("DROP TRIGGER recusa_logo ON velta_pcp.arquivos_grf_impressao"));
+    EXPECT_TRUE(enviar.envia());
+    EXPECT_EQ(enviar.log(), QStringList{QStringLiteral("SUCESSO: Arquivo LOGO.GRF OK!")});
+    EXPECT_EQ(enviar.arquivos()[0].status, QStringLiteral("Enviado com sucesso!"));
+    EXPECT_EQ(Consulta::escalar(
+                  QStringLiteral("SELECT string_agg(nome_arquivo, ',' ORDER BY "
+                                 "id_arquivos_grf_impressao) FROM "
+                                 "velta_pcp.arquivos_grf_impressao"))
+                  .toString(),
+              QStringLiteral("SIF.GRF,UE.GRF,LOGO.GRF"));
 }
 
 TEST_F(ImpressaoGRFTeste, TelaAbertaComoATelaChamadoraAbreEnviaParaImpressoraDeRede) {

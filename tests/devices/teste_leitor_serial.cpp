@@ -133,11 +133,19 @@ TEST_F(LeitorSerialPty, ParametrosDaEstacaoAplicadosAPorta) {
     EXPECT_EQ(leitor.configuracao().bitsDados, 8);
     EXPECT_EQ(leitor.configuracao().bitsParada, 1.5);
     EXPECT_EQ(leitor.configuracao().paridade, TParidadePeriferico::ppImpar);
+    // What the device got: a serial line here has no 1.5 stop bits, so one (a receiver reads
+    // such frames with one).
+    LinhaSerial linha = leLinhaSerial(pty->leitor());
+    EXPECT_EQ(linha.velocidade, 9600);
+    EXPECT_EQ(linha.bitsParada, 1);
     parametros.BitsSegundosLeitor = 19200;
     parametros.BitsParadaLeitor = 3;
     ASSERT_TRUE(AbreLeitorSerial(&leitor, parametros));
     EXPECT_EQ(leitor.configuracao().velocidade, 19200);
     EXPECT_EQ(leitor.configuracao().bitsParada, 2);
+    linha = leLinhaSerial(pty->leitor());
+    EXPECT_EQ(linha.velocidade, 19200);
+    EXPECT_EQ(linha.bitsParada, 2);
 }
 
 TEST_F(LeitorSerialPty, EstacaoSemCadastroUsaAPortaGuardadaOuAProjetada) {

@@ -197,9 +197,11 @@ TEST_F(EcoTraceSimulado, RespostasRoteirizadasDaOperacao) {
     const QVector<Caso> casos = {
         {"sucesso", resposta(200, QJsonObject{{"msg", "gravado"}, {"success", true}}), true, 1, ok,
          QStringLiteral("gravado"), 1},
+        // The service answered and refused: the exchange is done, logged as a failed execution,
+        // and not repeated.
         {"success false",
-         resposta(200, QJsonObject{{"msg", "lote desconhecido"}, {"success", false}}), false, 3,
-         falha, QStringLiteral("lote desconhecido"), 3},
+         resposta(200, QJsonObject{{"msg", "lote desconhecido"}, {"success", false}}), true, 1,
+         falha, QStringLiteral("lote desconhecido"), 1},
         {"sem success", resposta(200, QJsonObject{{"msg", "recebido"}}), true, 1, falha,
          QStringLiteral("recebido"), 1},
         {"400 error", resposta(400, QJsonObject{{"error", "e400"}, {"message", "m400"}}), false, 3,
@@ -381,6 +383,32 @@ TEST_F(EcoTraceSimulado, CorrelacaoQueFalhaTresVezesLevantaEOLogSobreviveAoRollb
     ASSERT_EQ(l.size(), 3);
     for (const Log& r : l)
         EXPECT_EQ(r.retorno, QStringLiteral("{\"msg\":\"indisponível\",\"success\":\"false\"}"));
+}
+
+TEST_F(EcoTraceSimulado, CorrelacaoRecusadaPeloServicoNaoLevantaNemRepete) {
+    const QJsonObject recusa{{"msg", "Lote não cadastrado"}, {"success", false}};
+    sim->roteiro(roteiroDe(correlacao, {resposta(200, recusa)}));
+    ConjuntoDados linha = linhaCorrelacao();
+    auto c = cliente();
+    bool enviado = false;
+    try {
+        enviado = c->EnviaCorrelacionamentoAbateEcotraceMETODO(&linha);
+    } catch (const ErroVelta& e) {
+        ADD_FAILURE() << "levantou " << e.mensagem().toStdString();
+    }
+    EXPECT_TRUE(enviado);
+    EXPECT_EQ(c->recusaDoServico(), QStringLiteral("Lote não cadastrado"));
+    EXPECT_EQ(pedidos(correlacao).size(), 1);
+    const auto l = logs();
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].situacao, QStringLiteral("Falha na Execução"));
+    EXPECT_EQ(l[0].mensagem, QStringLiteral("Lote não cadastrado"));
+
+    // Accepted: no refusal left over.
+    sim->roteiro({});
+    ConjuntoDados outra = linhaCorrelacao();
+    EXPECT_TRUE(c->EnviaCorrelacionamentoAbateEcotraceMETODO(&outra));
+    EXPECT_TRUE(c->recusaDoServico().isEmpty());
 }
 
 TEST_F(EcoTraceSimulado, CorrelacaoSemRecursoOuSemLinhaEhFalhaVisivel) {

@@ -26,6 +26,13 @@ protected:
             "GRANT ALL ON velta.teste_pesquisa TO velta_user;"
             "INSERT INTO velta.teste_pesquisa VALUES ('1005', 'Boi d''água'), ('2205', '100% Angus');"));
     }
+    // The test table in code order, keyed by its code, open.
+    static void abreTabela(ConjuntoEditavel& c) {
+        c.defineSql(QStringLiteral("SELECT codigo, descricao FROM velta.teste_pesquisa ORDER BY codigo"));
+        c.defineTabela(QStringLiteral("velta.teste_pesquisa"));
+        c.aposAbrir = [](ConjuntoEditavel& t) { t.SetFlagKey({QStringLiteral("codigo")}); };
+        c.abre();
+    }
     DialogosRoteirizados roteiro;
 };
 }  // namespace
@@ -113,10 +120,7 @@ public:
 
 TEST_F(Controles, DetalheCancelarNaPerguntaMantemAsEdicoes) {
     ConjuntoEditavel c(QStringLiteral("Main_CDS"));
-    c.defineSql(QStringLiteral("SELECT codigo, descricao FROM velta.teste_pesquisa ORDER BY codigo"));
-    c.defineTabela(QStringLiteral("velta.teste_pesquisa"));
-    c.aposAbrir = [](ConjuntoEditavel& t) { t.SetFlagKey({QStringLiteral("codigo")}); };
-    c.abre();
+    abreTabela(c);
     QWidget tela;
     QPushButton novo, altera, exclui;
     TkxDataControl controle(&tela);
@@ -155,6 +159,31 @@ TEST_F(Controles, DetalheCancelarNaPerguntaMantemAsEdicoes) {
     exclui.click();
     EXPECT_EQ(c.quantidade(), 3);
     exclui.click();
+    EXPECT_EQ(c.quantidade(), 2);
+    EXPECT_EQ(Consulta::escalar(QStringLiteral("SELECT count(*) FROM velta.teste_pesquisa")).toInt(), 2);
+}
+
+TEST_F(Controles, ExclusaoRecusadaNoCommitChegaAoUsuarioEALinhaVolta) {
+    // The reference is checked at commit, after every row was applied.
+    banco->executaComoAdministrador(QStringLiteral(
+        "CREATE TABLE velta.teste_referencia (codigo varchar(10) REFERENCES velta.teste_pesquisa "
+        "  DEFERRABLE INITIALLY DEFERRED);"
+        "GRANT ALL ON velta.teste_referencia TO velta_user;"
+        "INSERT INTO velta.teste_referencia VALUES ('1005');"));
+    ConjuntoEditavel c(QStringLiteral("Main_CDS"));
+    abreTabela(c);
+    QWidget tela;
+    QPushButton exclui;
+    TkxDataControl controle(&tela);
+    controle.MainTable = &c;
+    controle.setButtonDelete(&exclui);
+
+    roteiro.respostasSimNao << true;
+    c.localiza(QStringLiteral("codigo"), QStringLiteral("1005"));
+    EXPECT_NO_THROW(exclui.click());
+    ASSERT_EQ(roteiro.erros.size(), 1);
+    EXPECT_TRUE(roteiro.erros[0].contains(QStringLiteral("teste_referencia")))
+        << roteiro.erros[0].toStdString();
     EXPECT_EQ(c.quantidade(), 2);
     EXPECT_EQ(Consulta::escalar(QStringLiteral("SELECT count(*) FROM velta.teste_pesquisa")).toInt(), 2);
 }

@@ -12,7 +12,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSqlDatabase>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,12 +51,26 @@ TEST(TF_Mensagem7, FechaSozinhaDepoisDoTempo) {
     p.fechaAposMs = 30;
     p.tocaSom = false;
     m.aplica(p);
-    QElapsedTimer relogio;
-    relogio.start();
-    m.exec();
+    bool armado = false;
+    quandoModal([&](QWidget*) { armado = m.TimerFecha->isActive(); });
+    m.exec();  // nobody answers: only its own timer can close it
+    EXPECT_TRUE(armado);
+    EXPECT_EQ(m.TimerFecha->interval(), 30);
     EXPECT_TRUE(m.vConfirmado);
     EXPECT_EQ(m.Panel1->text(), QStringLiteral("Carcaça não encontrada"));
-    EXPECT_LT(relogio.elapsed(), 5000);
+
+    // Without a time it waits for the operator.
+    TF_Mensagem7 espera;
+    p.fechaAposMs = 0;
+    espera.aplica(p);
+    armado = true;
+    quandoModal([&](QWidget* w) {
+        armado = espera.TimerFecha->isActive();
+        static_cast<TF_Mensagem7*>(w)->SpeedButton1->click();
+    });
+    espera.exec();
+    EXPECT_FALSE(armado);
+    EXPECT_TRUE(espera.vConfirmado);
 }
 
 TEST(TF_Mensagem7, PortaEscolhidaECancelar) {
@@ -145,7 +158,8 @@ TEST_F(DialogosComBanco, LoginRecusadoAvisaEVoltaParaASenha) {
     TF_VerificaSenha f;
     f.show();
     EXPECT_EQ(f.Usuario->text(), QStringLiteral("OPERADOR"));
-    EXPECT_TRUE(f.Senha->hasFocus() || QApplication::focusWidget() == f.Senha || !f.isActiveWindow());
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f.Senha));
     f.Senha->setText(QStringLiteral("errada"));
     QTest::keyClick(f.Senha, Qt::Key_Return);
     EXPECT_EQ(roteiro.erros, QStringList{QStringLiteral("Senha e usuário não combinam !")});

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLibrary>
 #include <QPointer>
+#include <QProcess>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -83,18 +84,69 @@ TEST_F(ExibeFormularioTeste, NaoModalMostraQualquerQueSejaORelogio) {
     delete tela;
 }
 
+namespace {
+// The visible "Resultado da Desossa" windows.
+QList<QPointer<QWidget>> telasDesossa() {
+    QList<QPointer<QWidget>> telas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowTitle() == QStringLiteral("Resultado da Desossa") && w->isVisible())
+            telas << w;
+    return telas;
+}
+}  // namespace
+
 TEST_F(ExibeFormularioTeste, CadaChamadaNaoModalAbreUmaJanelaIndependente) {
-    const auto antes = QApplication::topLevelWidgets().size();
     Ex_F_ConsultaResultadoDesossa(nullptr, false);
     Ex_F_ConsultaResultadoDesossa(nullptr, false);
     ASSERT_TRUE(Modulo::ultimoErro().isEmpty()) << Modulo::ultimoErro().toStdString();
-    // Deleting a window deletes its own top-level children (menus) too: collect first.
-    QVector<QPointer<QWidget>> telas;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->windowTitle() == QStringLiteral("Resultado da Desossa") && w->isVisible())
-            telas << w;
+    const auto telas = telasDesossa();
+    ASSERT_EQ(telas.size(), 2);
+    // Closing one leaves the other open.
+    delete telas[0];
+    ASSERT_FALSE(telas[1].isNull());
+    EXPECT_TRUE(telas[1]->isVisible());
+    delete telas[1];
+}
+
+TEST_F(ExibeFormularioTeste, LibExitLiberaAsTelasNaoModaisAbertas) {
+    Ex_F_ConsultaResultadoDesossa(nullptr, false);
+    ASSERT_TRUE(Modulo::ultimoErro().isEmpty()) << Modulo::ultimoErro().toStdString();
+    const auto telas = telasDesossa();
+    ASSERT_EQ(telas.size(), 1);
+    LibExit();
+    EXPECT_TRUE(telas[0].isNull());
+    EXPECT_EQ(Global_Library, nullptr);
+}
+
+TEST(Exportacoes, NaoModalCujaLeituraDoRelogioFalhaEhLiberada) {
+    // The module started without a connection: the server clock cannot be read.
+    Modulo::inicia();
+    QPointer<QWidget> tela = new QWidget;
+    EXPECT_ANY_THROW(ExibeFormulario(tela, false));
+    EXPECT_TRUE(tela.isNull());
+    LibExit();
+}
+
+TEST(Exportacoes, LibExitAntesDeQualquerChamadaNaoCriaNada) {
+    if (QCoreApplication::instance()) {
+        // The tests' process has its application object: the check runs in a process without
+        // one.
+        QProcess filho;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("VELTA_TESTE_SEM_APLICACAO"), QStringLiteral("1"));
+        filho.setProcessEnvironment(ambiente);
+        filho.setProcessChannelMode(QProcess::MergedChannels);
+        filho.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=Exportacoes.LibExitAntesDeQualquerChamadaNaoCriaNada")});
+        ASSERT_TRUE(filho.waitForFinished(60000));
+        const QString saida = QString::fromLocal8Bit(filho.readAll());
+        EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit) << saida.toStdString();
+        EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
+        EXPECT_TRUE(saida.contains(QStringLiteral("[  PASSED  ] 1 test"))) << saida.toStdString();
+        return;
     }
-    EXPECT_EQ(telas.size(), 2);
-    qDeleteAll(telas);
-    EXPECT_GE(QApplication::topLevelWidgets().size(), antes);
+    ASSERT_EQ(Global_Library, nullptr);
+    LibExit();
+    EXPECT_EQ(QCoreApplication::instance(), nullptr);
+    EXPECT_EQ(Global_Library, nullptr);
 }

@@ -14,6 +14,12 @@ int main(int argc, char** argv) {
     defineSeAusente("VELTA_CONFIG_DIR", VELTA_TEST_DIR "/config");
     defineSeAusente("VELTA_DB_PORT", "5499");
     defineSeAusente("QT_QPA_PLATFORM", "offscreen");
+    // A test that checks what the module does in a host without an application object runs
+    // itself again in a process with this variable.
+    if (qEnvironmentVariableIsSet("VELTA_TESTE_SEM_APLICACAO")) {
+        ::testing::InitGoogleTest(&argc, argv);
+        return RUN_ALL_TESTS();
+    }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
