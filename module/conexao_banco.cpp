@@ -33,16 +33,30 @@ QString respostaDesafioPapel(const QString& senha, const QString& sal, const QSt
                                                                 chave, QCryptographicHash::Sha256)
                                    .toHex());
 }
+
+QString naoInformado(const char* nome, const char* significado) {
+    return QStringLiteral("O parâmetro %1 (%2) não foi informado.")
+        .arg(QLatin1String(nome), QString::fromUtf8(significado));
+}
 }  // namespace
 
 void ConexaoBanco::configura(QSqlDatabase& banco) const {
     const EnderecoServidor endereco = EnderecoServidor::deTexto(parametros_.servidor);
-    banco.setHostName(endereco.host);
-    banco.setPort(endereco.porta);
+    if (endereco.banco.isEmpty())
+        throw ErroVelta(naoInformado("SERVER NAME", "servidor e banco de dados"));
+    if (parametros_.usuario.isEmpty())
+        throw ErroVelta(naoInformado("USER NAME", "usuário do banco de dados"));
+    // Every setting is given, also the empty ones, so that none is taken from the client
+    // library's environment (PGHOST, PGPORT, PGUSER, PGPASSWORD, PGOPTIONS...).
+    banco.setHostName(endereco.hostOuPadrao());
+    banco.setPort(endereco.portaOuPadrao());
     banco.setDatabaseName(endereco.banco);
     banco.setUserName(parametros_.usuario);
     banco.setPassword(parametros_.senha);
-    banco.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=velta_rastreabilidade"));
+    QString opcoes = QStringLiteral("connect_timeout=10;application_name=velta_rastreabilidade;options=''");
+    if (parametros_.senha.isEmpty())
+        opcoes += QStringLiteral(";password=''");
+    banco.setConnectOptions(opcoes);
 }
 
 void ConexaoBanco::conectaEPrepara(QSqlDatabase& banco) const {

@@ -50,7 +50,7 @@ TEST(SessaoSemConexao, EmpresaPadraoQueNaoENumeroViraZero) {
     BancoTeste banco;
     const QByteArray texto = banco.textoParametros(QStringLiteral("abc")).toLocal8Bit();
     DBSyncXE(nullptr, nullptr, texto.constData());
-    ASSERT_TRUE(Modulo::ultimoErro().isEmpty()) << Modulo::ultimoErro().toStdString();
+    ASSERT_TRUE(Global_Library->DBXConnection.aberta()) << Modulo::ultimoErro().toStdString();
     EXPECT_EQ(RetornaEmpresa().toInt(), 0);
     LibExit();
 }
