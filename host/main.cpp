@@ -45,9 +45,10 @@ int falha(const QString& texto, bool grafico) {
 int main(int argc, char** argv) {
     // A report run needs no display (scheduled runs, tests), nor do help and the screen list.
     const bool relatorio = argc > 1 && qstrcmp(argv[1], "report") == 0;
-    if ((relatorio || !temTela()) && semJanela(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!temTela() && !semJanela(argc, argv)) {
+    if (semJanela(argc, argv)) {
+        if ((relatorio || !temTela()) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else if (!temTela()) {
         std::fprintf(stderr, "velta-host: sem tela gráfica (DISPLAY não definido). Sem tela funcionam "
                              "--help, --list e report; para as telas, defina DISPLAY.\n");
         return 1;

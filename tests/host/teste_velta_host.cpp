@@ -57,6 +57,11 @@ TEST(VeltaHost, AjudaListaERelatorioSemTela) {
     EXPECT_EQ(lista.codigo, 0) << lista.erros.toStdString();
     EXPECT_TRUE(lista.saida.contains(QStringLiteral("Ex_F_ConsultaResultadoDesossa\t"))) << lista.saida.toStdString();
 
+    // The screens need a display: said in words instead of the platform's abort.
+    const Execucao tela = rodaHost({QStringLiteral("--open"), QStringLiteral("Ex_F_ConsultaResultadoDesossa")});
+    EXPECT_EQ(tela.codigo, 1);
+    EXPECT_TRUE(tela.erros.contains(QStringLiteral("sem tela gráfica"))) << tela.erros.toStdString();
+
     BancoTeste banco;
     QTemporaryDir pasta;
     const QString csv = pasta.filePath(QStringLiteral("r.csv"));
