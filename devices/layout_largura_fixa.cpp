@@ -54,7 +54,10 @@ QString ExpressaoCampoLayout(const CampoLayout& campo, TipoCampo tipoColuna) {
         expressao = QStringLiteral("TO_CHAR(%1 , %2)")
                         .arg(colunaSQL(campo.conteudo), literalSQL(campo.formato));
     } else if (tipoColuna == TipoCampo::Texto) {
-        expressao = colunaSQL(campo.conteudo);
+        // The data's control characters would break the register into lines or reach the
+        // printer as its commands.
+        expressao = QStringLiteral("REGEXP_REPLACE(%1, '[\\x01-\\x1f\\x7f]', '', 'g')")
+                        .arg(colunaSQL(campo.conteudo));
     } else {
         return {};
     }

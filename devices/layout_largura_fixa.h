@@ -34,7 +34,8 @@ QString literalSQL(const QString& texto);
 //   number column:     RPAD(TRIM(TRANSLATE(TO_CHAR("col", 'format'), '.,', ',.')), width)
 //                      (comma as decimal separator, point as group separator)
 //   date-time column:  RPAD(TO_CHAR("col", 'format'), width)
-//   text column:       RPAD("col", width)
+//   text column:       RPAD(REGEXP_REPLACE("col", '[\x01-\x1f\x7f]', '', 'g'), width)
+//                      (control characters removed)
 QString ExpressaoCampoLayout(const CampoLayout& campo, TipoCampo tipoColuna);
 
 // The select list of a layout's fields over the opened data query: "SELECT e1, e2, ..." (each

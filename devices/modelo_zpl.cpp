@@ -54,17 +54,51 @@ qsizetype inicioDadosCampo(const QString& modelo, qsizetype pos) {
     return fd > fecho ? fd : -1;
 }
 
+QString emHexadecimal(QChar c, QChar indicador) {
+    return indicador + QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+}
+
 QString escapa(const QString& valor, QChar indicador) {
     QString r;
     r.reserve(valor.size());
     for (QChar c : valor) {
         if (c == indicador || c == QLatin1Char('^') || c == QLatin1Char('~'))
-            r += indicador +
-                 QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+            r += emHexadecimal(c, indicador);
         else
             r += c;
     }
     return r;
+}
+
+// Code 128 field data is read in subset B unless the template starts another subset, and there
+// '>' opens the printer's invocation codes (">5" switches to subset C, ">;" is a start code...):
+// the three characters that subset B cannot take as they are have codes of their own, ">0" for
+// '>' (symbol value 30), "><" for '^' (62) and ">=" for '~' (94). Written so, the barcode holds
+// the data as stored and the field no '^' or '~' that the printer would read as a command; the
+// template's field hex indicator, when it has one, is escaped as in any other field.
+QString escapaCodigo128(const QString& valor, QChar indicador) {
+    QString r;
+    r.reserve(valor.size() + 8);
+    for (QChar c : valor) {
+        if (c == QLatin1Char('>'))
+            r += QStringLiteral(">0");
+        else if (c == QLatin1Char('^'))
+            r += QStringLiteral("><");
+        else if (c == QLatin1Char('~'))
+            r += QStringLiteral(">=");
+        else if (!indicador.isNull() && c == indicador)
+            r += emHexadecimal(c, indicador);
+        else
+            r += c;
+    }
+    return r;
+}
+
+// Control characters (line ends, escape, DEL...) are not label text; removed so that none reaches
+// the printer from the data.
+QString semControle(QString valor) {
+    valor.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    return valor;
 }
 
 QString semComandos(QString valor) {
@@ -99,11 +133,12 @@ std::vector<Marcador> achaMarcadores(const QString& modelo, const QList<ColunaEt
         bool achou = false;
         for (qsizetype i = 0; i < colunas.size() && !achou; ++i) {
             if (simples[i] && dentro.compare(colunas[i].nome, Qt::CaseInsensitive) == 0) {
-                marcadores.push_back({pos, fim + 2, colunas[i].texto});
+                marcadores.push_back({pos, fim + 2, semControle(colunas[i].texto)});
                 achou = true;
             } else if (emUnicode[i] && ehUnicode &&
                        nomeUnicode.compare(colunas[i].nome, Qt::CaseInsensitive) == 0) {
-                marcadores.push_back({pos, fim + 2, decodificaUnicodeHex(colunas[i].texto)});
+                marcadores.push_back(
+                    {pos, fim + 2, semControle(decodificaUnicodeHex(colunas[i].texto))});
                 achou = true;
             }
         }
@@ -132,13 +167,21 @@ QString preencheModeloZPL(const QString& modelo, const QList<ColunaEtiqueta>& co
             std::max<qsizetype>(0, ultimoAntes(modelo, fd + 3, {"^FS", "^XA", "^XZ"}));
         const qsizetype fh = modelo.lastIndexOf(QLatin1String("^FH"), fd, Qt::CaseInsensitive);
         QChar indicador;
-        if (fh >= inicioCampo && fh < fd) {
+        const bool temFh = fh >= inicioCampo && fh < fd;
+        if (temFh) {
             const QChar depois = fh + 3 < fd ? modelo.at(fh + 3) : QLatin1Char('^');
             indicador =
                 (depois == QLatin1Char('^') || depois == QLatin1Char('~') || depois.isSpace())
                     ? QLatin1Char('_')
                     : depois;
-        } else {
+        }
+        const qsizetype bc = modelo.lastIndexOf(QLatin1String("^BC"), fd, Qt::CaseInsensitive);
+        if (bc >= inicioCampo && bc < fd) {
+            for (Marcador* m : it.value())
+                m->valor = escapaCodigo128(m->valor, indicador);
+            continue;
+        }
+        if (!temFh) {
             bool precisa = false;
             for (const Marcador* m : it.value())
                 precisa = precisa || m->valor.contains(QLatin1Char('^')) ||

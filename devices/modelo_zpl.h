@@ -18,6 +18,9 @@ struct ColunaEtiqueta {
 // Data never becomes printer commands: inside a field (^FD/^FV ... ^FS) a "^" or "~" of the data is
 // written through the field-hex mechanism (^FH, adding it to the field when the template has none)
 // and so printed as text; outside a field, where no text is printed, those characters are dropped.
+// In a Code 128 field (^BC) '>', '^' and '~' of the data are written as the barcode's own codes
+// for them, so that the barcode holds the data as stored. Control characters of the data are
+// dropped everywhere.
 QString preencheModeloZPL(const QString& modelo, const QList<ColunaEtiqueta>& colunas);
 
 // Text from its UTF-16LE bytes written as hexadecimal digits (four per character). Decoding stops

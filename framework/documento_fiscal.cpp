@@ -1,6 +1,7 @@
 #include "framework/documento_fiscal.h"
 
 #include <QVector>
+#include <algorithm>
 
 namespace {
 // The digits, or nothing when a character outside the allowed ones appears.
@@ -33,6 +34,9 @@ bool documentoValido(const QString& texto, const QString& permitidos, const QVec
         return true;
     const int n = pesos.size() + 1;
     if (d.size() != n)
+        return false;
+    // A repeated digit passes the modulus-11 check yet is no one's number.
+    if (std::all_of(d.cbegin(), d.cend(), [&](int x) { return x == d.front(); }))
         return false;
     return digitoVerificador(d, n - 2, pesos.mid(1)) == d[n - 2] &&
            digitoVerificador(d, n - 1, pesos) == d[n - 1];

@@ -9,6 +9,7 @@
 #include "host/configuracao_host.h"
 #include "host/janela_telas.h"
 #include "host/modulo_carregado.h"
+#include "host/servidor_banco.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -17,6 +18,22 @@
 #include <cstdio>
 
 namespace {
+bool temTela() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// Help, the screen list and a report run show no window.
+bool semJanela(int argc, char** argv) {
+    if (argc > 1 && qstrcmp(argv[1], "report") == 0)
+        return true;
+    for (int i = 1; i < argc; ++i)
+        for (const char* opcao : {"-h", "-?", "--help", "--help-all", "-v", "--version", "--list"})
+            if (qstrcmp(argv[i], opcao) == 0)
+                return true;
+    return false;
+}
+
 int falha(const QString& texto, bool grafico) {
     std::fprintf(stderr, "velta-host: %s\n", qPrintable(texto));
     if (grafico)
@@ -26,10 +43,16 @@ int falha(const QString& texto, bool grafico) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A report run needs no display (scheduled runs, tests).
+    // A report run needs no display (scheduled runs, tests), nor do help and the screen list.
     const bool relatorio = argc > 1 && qstrcmp(argv[1], "report") == 0;
-    if (relatorio && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (semJanela(argc, argv)) {
+        if ((relatorio || !temTela()) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else if (!temTela()) {
+        std::fprintf(stderr, "velta-host: sem tela gráfica (DISPLAY não definido). Sem tela funcionam "
+                             "--help, --list e report; para as telas, defina DISPLAY.\n");
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velta-host"));
 
@@ -98,8 +121,12 @@ int main(int argc, char** argv) {
             return 1;
     }
 
-    if (!modulo.conecta(config.textoParametros(senha)))
-        return falha(QStringLiteral("Falha ao conectar: %1").arg(modulo.ultimoErro()), grafico);
+    if (!modulo.conecta(config.textoParametros(senha))) {
+        const QString erroConexao = modulo.ultimoErro();
+        if (!servidorBancoResponde(config.servidor))
+            return falha(mensagemServidorParado(config.servidor), grafico);
+        return falha(QStringLiteral("Falha ao conectar: %1").arg(erroConexao), grafico);
+    }
 
     const double empresa = config.empresa.toDouble();
     if (!config.empresa.isEmpty() && !modulo.defineEmpresa(empresa))

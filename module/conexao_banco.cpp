@@ -4,6 +4,8 @@
 #include "module/consulta.h"
 #include "module/erro_banco.h"
 
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 #include <QSqlError>
 
 ConexaoBanco::ConexaoBanco(const QString& nomeConexao) : nomeConexao_(nomeConexao) {
@@ -21,14 +23,40 @@ void ConexaoBanco::defineParametros(const ParametrosConexao& parametros) {
     parametros_ = parametros;
 }
 
+namespace {
+// The answer to the role's challenge: HMAC-SHA256 of the challenge's bytes (given in hexadecimal)
+// keyed by SHA-256 of salt ":" password, in hexadecimal.
+QString respostaDesafioPapel(const QString& senha, const QString& sal, const QString& desafio) {
+    const QByteArray chave = QCryptographicHash::hash(sal.toUtf8() + ':' + senha.toUtf8(),
+                                                      QCryptographicHash::Sha256);
+    return QString::fromLatin1(QMessageAuthenticationCode::hash(QByteArray::fromHex(desafio.toLatin1()),
+                                                                chave, QCryptographicHash::Sha256)
+                                   .toHex());
+}
+
+QString naoInformado(const char* nome, const char* significado) {
+    return QStringLiteral("O parâmetro %1 (%2) não foi informado.")
+        .arg(QLatin1String(nome), QString::fromUtf8(significado));
+}
+}  // namespace
+
 void ConexaoBanco::configura(QSqlDatabase& banco) const {
     const EnderecoServidor endereco = EnderecoServidor::deTexto(parametros_.servidor);
-    banco.setHostName(endereco.host);
-    banco.setPort(endereco.porta);
+    if (endereco.banco.isEmpty())
+        throw ErroVelta(naoInformado("SERVER NAME", "servidor e banco de dados"));
+    if (parametros_.usuario.isEmpty())
+        throw ErroVelta(naoInformado("USER NAME", "usuário do banco de dados"));
+    // Every setting is given, also the empty ones, so that none is taken from the client
+    // library's environment (PGHOST, PGPORT, PGUSER, PGPASSWORD, PGOPTIONS...).
+    banco.setHostName(endereco.hostOuPadrao());
+    banco.setPort(endereco.portaOuPadrao());
     banco.setDatabaseName(endereco.banco);
     banco.setUserName(parametros_.usuario);
     banco.setPassword(parametros_.senha);
-    banco.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=velta_rastreabilidade"));
+    QString opcoes = QStringLiteral("connect_timeout=10;application_name=velta_rastreabilidade;options=''");
+    if (parametros_.senha.isEmpty())
+        opcoes += QStringLiteral(";password=''");
+    banco.setConnectOptions(opcoes);
 }
 
 void ConexaoBanco::conectaEPrepara(QSqlDatabase& banco) const {
@@ -86,9 +114,15 @@ void ConexaoBanco::fechaSessaoSeparada(const QString& nomeConexao) {
 }
 
 void ConexaoBanco::passosAposConectar(const QSqlDatabase& banco, const QString& empresaPadrao) {
-    // 1. Application role: the password proves the module, then the role's privileges apply.
-    Consulta(banco, QStringLiteral("SELECT velta.habilita_papel(:senha)"))
-        .param(QStringLiteral("senha"), ConfiguracaoModulo::senhaPapel())
+    // 1. Application role: the module answers the session's challenge with a code only the role
+    //    password can give, then the role's privileges apply. The password never travels: the
+    //    server may log statements and their values.
+    Consulta desafio(banco, QStringLiteral("SELECT sal, desafio FROM velta.desafio_papel()"));
+    desafio.abrePrimeira();
+    Consulta(banco, QStringLiteral("SELECT velta.prova_papel(:resposta)"))
+        .param(QStringLiteral("resposta"),
+               respostaDesafioPapel(ConfiguracaoModulo::senhaPapel(), desafio.texto(QStringLiteral("sal")),
+                                    desafio.texto(QStringLiteral("desafio"))))
         .executa();
     Consulta(banco, QStringLiteral("SET ROLE velta_user")).executa();
     // 2. Session language settings.

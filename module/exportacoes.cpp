@@ -8,6 +8,7 @@
 #include "module/registro_telas.h"
 
 #include <QByteArray>
+#include <QLocale>
 #include <QString>
 
 namespace {
@@ -19,6 +20,15 @@ VELTA_EXPORTA void DBSyncXE(void*, void*, const char* parametros) {
         const QString texto = parametros ? QString::fromLocal8Bit(parametros) : QString();
         Global_Library->DBXConnection.defineParametros(ParametrosConexao::deTexto(texto));
         Global_Library->DBXConnection.abre();
+        // The session works with company 0; the host still learns that its text was not used.
+        const QString empresa = Global_Library->DBXConnection.parametros().empresaPadrao;
+        bool legivel = true;
+        empresaDoTexto(empresa, QLocale::system(), &legivel);
+        if (!legivel)
+            Modulo::defineUltimoErro(
+                QStringLiteral("A empresa padrão (DEFAULT COMPANY) \"%1\" não é um número; "
+                               "a sessão usa a empresa 0.")
+                    .arg(empresa));
     });
 }
 

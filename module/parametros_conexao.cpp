@@ -48,10 +48,20 @@ EnderecoServidor EnderecoServidor::deTexto(const QString& servidor) {
     return e;
 }
 
-double empresaDoTexto(const QString& texto, const QLocale& localEstacao) {
+QString EnderecoServidor::hostOuPadrao() const {
+    return host.isEmpty() ? QStringLiteral("/var/run/postgresql") : host;
+}
+
+int EnderecoServidor::portaOuPadrao() const {
+    return porta < 0 ? 5432 : porta;
+}
+
+double empresaDoTexto(const QString& texto, const QLocale& localEstacao, bool* legivel) {
     QLocale local = localEstacao;
     local.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
     const double valor = local.toDouble(texto, &ok);
+    if (legivel)
+        *legivel = ok || texto.isEmpty();
     return ok ? valor : 0.0;
 }

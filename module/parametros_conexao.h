@@ -21,8 +21,13 @@ struct EnderecoServidor {
     QString banco;
 
     static EnderecoServidor deTexto(const QString& servidor);
+
+    // Where to connect when the text leaves them out: the distribution's server socket folder
+    // and port (never the client library's environment).
+    QString hostOuPadrao() const;
+    int portaOuPadrao() const;
 };
 
 // "DEFAULT COMPANY" as a number: the workstation's decimal separator applies; empty or not a
-// number gives 0.
-double empresaDoTexto(const QString& texto, const QLocale& local);
+// number gives 0. legivel, when given, tells whether the text was empty or a number.
+double empresaDoTexto(const QString& texto, const QLocale& local, bool* legivel = nullptr);

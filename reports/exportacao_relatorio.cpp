@@ -60,7 +60,11 @@ VELTA_EXPORTA int VeltaGeraRelatorio(const char* exportacao, const char* paramet
             const int igual = l.indexOf(QLatin1Char('='));
             if (igual <= 0)
                 throw ErroVelta(QStringLiteral("Parâmetro sem nome=valor: %1").arg(l));
-            mapa.insert(l.left(igual).trimmed(), l.mid(igual + 1));
+            const QString nome = l.left(igual).trimmed();
+            for (auto it = mapa.cbegin(); it != mapa.cend(); ++it)
+                if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
+                    throw ErroVelta(QStringLiteral("Parâmetro repetido: %1 (informe cada filtro uma só vez).").arg(nome));
+            mapa.insert(nome, l.mid(igual + 1));
         }
         AvisosColetados avisos;
         DialogosTemporarios temporarios(&avisos);

@@ -7,6 +7,9 @@
 #include "reports/montador_relatorio.h"
 #include "reports/pdf_relatorio.h"
 
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
 #include <map>
 
 QImage LogicaRelatorio::logotipo() {
@@ -35,6 +38,46 @@ QDate LogicaRelatorio::leData(const QString& nome, const QString& valor) {
 }
 
 namespace {
+// An output file written under a hidden temporary name beside it and put in its place only when
+// the whole run succeeded: a failed run leaves no partial file, and an older one as it was.
+class SaidaProvisoria {
+public:
+    explicit SaidaProvisoria(const QString& destino) : destino_(destino) {
+        if (destino_.isEmpty())
+            return;
+        const QFileInfo info(destino_);
+        provisorio_.setFileTemplate(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                                    QStringLiteral(".XXXXXX"));
+        if (!provisorio_.open())
+            throw ErroVelta(naoGravou());
+        provisorio_.close();
+    }
+    QString caminho() const { return provisorio_.fileName(); }
+    void confirma() {
+        if (destino_.isEmpty())
+            return;
+        provisorio_.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                   QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        if (std::rename(QFile::encodeName(caminho()).constData(), QFile::encodeName(destino_).constData()) != 0)
+            throw ErroVelta(naoGravou());
+        provisorio_.setAutoRemove(false);
+    }
+
+private:
+    QString naoGravou() const { return QStringLiteral("Não foi possível gravar o arquivo %1.").arg(destino_); }
+
+    QString destino_;
+    QTemporaryFile provisorio_;
+};
+
+bool mesmoArquivo(const QString& a, const QString& b) {
+    const auto caminho = [](const QString& arquivo) {
+        const QFileInfo info(arquivo);
+        return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    };
+    return !a.isEmpty() && !b.isEmpty() && caminho(a) == caminho(b);
+}
+
 std::map<QString, RegistroRelatorios::Fabrica>& fabricas() {
     static std::map<QString, RegistroRelatorios::Fabrica> mapa;
     return mapa;
@@ -67,27 +110,34 @@ void geraRelatorio(const QString& exportacao, const QMap<QString, QString>& para
         if (progresso)
             progresso(t);
     };
+    if (mesmoArquivo(arquivoPdf, arquivoCsv))
+        throw ErroVelta(
+            QStringLiteral("O PDF e a planilha CSV não podem ser gravados no mesmo arquivo: %1.").arg(arquivoCsv));
     std::unique_ptr<LogicaRelatorio> logica = RegistroRelatorios::cria(exportacao);
     for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
         logica->defineParametro(it.key(), it.value());
     if (!logica->valida())
         throw ErroVelta(QStringLiteral("Filtros do relatório inválidos."));
+    SaidaProvisoria csv(arquivoCsv);
+    SaidaProvisoria pdf(arquivoPdf);
     avisa(QStringLiteral("Consultando o banco..."));
     logica->executa();
-    if (!arquivoCsv.isEmpty()) {
-        exportaCsv(logica->dadosPrincipais(), arquivoCsv);
-        avisa(QStringLiteral("Planilha gravada: %1").arg(arquivoCsv));
+    if (!arquivoCsv.isEmpty())
+        exportaCsv(logica->dadosPrincipais(), csv.caminho());
+    if (!arquivoPdf.isEmpty()) {
+        std::shared_ptr<Relatorio> r = logica->relatorio();
+        MontadorRelatorio montador([&](int pagina) {
+            if (pagina % 50 == 0)
+                avisa(QStringLiteral("Montando página %1...").arg(pagina));
+        });
+        const DocumentoRelatorio doc = montador.monta(*r);
+        exportaPdf(doc, pdf.caminho(), [&](int pagina, int total) {
+            if (pagina % 50 == 0 || pagina == total)
+                avisa(QStringLiteral("Gravando página %1 de %2...").arg(pagina).arg(total));
+        });
     }
-    if (arquivoPdf.isEmpty())
-        return;
-    std::shared_ptr<Relatorio> r = logica->relatorio();
-    MontadorRelatorio montador([&](int pagina) {
-        if (pagina % 50 == 0)
-            avisa(QStringLiteral("Montando página %1...").arg(pagina));
-    });
-    const DocumentoRelatorio doc = montador.monta(*r);
-    exportaPdf(doc, arquivoPdf, [&](int pagina, int total) {
-        if (pagina % 50 == 0 || pagina == total)
-            avisa(QStringLiteral("Gravando página %1 de %2...").arg(pagina).arg(total));
-    });
+    csv.confirma();
+    pdf.confirma();
+    if (!arquivoCsv.isEmpty())
+        avisa(QStringLiteral("Planilha gravada: %1").arg(arquivoCsv));
 }

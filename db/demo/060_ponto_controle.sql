@@ -114,16 +114,16 @@ UPDATE velta_pec.parametros
 -- Today's traced schedule, on the night line (the reception day's reports read the day line).
 INSERT INTO velta_ven.entidade (id_entidade, nome, cpf_cnpj, rg_inscricao)
 VALUES (7001, 'Antônio Carlos Medeiros', '123.456.789-09', '28.123.456-7'),
-       (7002, 'Agropecuária Rio Negro Ltda.', '45.678.901/0001-23', '28.345.678-9'),
+       (7002, 'Agropecuária Rio Negro Ltda.', '45.678.901/0001-75', '28.345.678-9'),
        (7003, 'Luzia Helena Fagundes', '987.654.321-00', '28.987.654-3'),
        (7004, 'Pecuária Três Irmãos S.A.', '12.987.345/0001-60', '28.555.111-2');
 
 INSERT INTO velta_pec.propriedade_rural (id_propriedade_rural, descricao, cep, id_entidade, cnpj_propriedade,
                                          inscricao_produtor)
 VALUES (7001, 'Fazenda Bela Vista', '79200-000', 7001, NULL, '28.700.101-5'),
-       (7002, 'Fazenda Rio Negro', '79400-000', 7002, '45.678.901/0002-04', '28.700.202-1'),
+       (7002, 'Fazenda Rio Negro', '79400-000', 7002, '45.678.901/0002-56', '28.700.202-1'),
        (7003, 'Estância Santa Luzia', '79500-000', 7003, NULL, '28.700.303-8'),
-       (7004, 'Fazenda Três Irmãos', '79200-000', 7004, '12.987.345/0002-41', '28.700.404-6');
+       (7004, 'Fazenda Três Irmãos', '79200-000', 7004, '12.987.345/0002-40', '28.700.404-6');
 
 INSERT INTO velta_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data,
                                          id_entidade_proprietario, id_propriedade_rural, imprimir_etiqueta_couro)

@@ -294,6 +294,32 @@ TEST_F(Etiquetas, DadoComComandosZPLSaiComoTexto) {
               QByteArray("^XA^FO10,10^FD42 TRASEIRO A^FS^FO10,60^FH_^FDX_5EXZ_7EJA^FS^XZ\r\n"));
 }
 
+TEST_F(Etiquetas, BrincoComSinalDeMaiorECaracteresDeControleSaiComoGravado) {
+    banco->executaComoAdministrador(QStringLiteral(
+        "UPDATE velta_pec.registro_abate SET numero_brinco = E'0042>5>;1234>6AB\\r\\n\\x1b' "
+        "WHERE id_registro_abate = 901;"
+        "UPDATE velta_ven.layout_exp SET layout_etiqueta = '^XA^BCN,80^FD<<brinco>>^FS^XZ' "
+        "WHERE id_layout_exp = 10;"
+        "INSERT INTO velta_ven.layout_exp (id_layout_exp, descricao, sql, novo_layout) "
+        "VALUES (11, 'Fixa', $q$") +
+        QString::fromUtf8(kSqlCarcaca) +
+        QStringLiteral(
+            "$q$, 0);"
+            "INSERT INTO velta_ven.layout_exp_registro VALUES (201, 11, 1);"
+            "INSERT INTO velta_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, "
+            "ordem, tipo, formato, tamanho, conteudo) VALUES (301, 201, 1, 'V', NULL, 20, 'brinco');"));
+    ImpressoraRede zebra;
+    TImprimeEtqClass i = impressao(zebra.porta(), QStringLiteral("1"));
+    i.imprimirEtiquetas(nullptr, QStringLiteral("A"), {}, 0, false, QStringLiteral("0001"));
+    EXPECT_EQ(zebra.tudo(1), QByteArray("^XA^BCN,80^FD0042>05>0;1234>06AB^FS^XZ\r\n"));
+
+    ImpressoraRede fixa;
+    TImprimeEtqClass f = impressao(fixa.porta(), QStringLiteral("1"));
+    f.IDLayout = 11;
+    f.imprimirEtiquetas(nullptr, QStringLiteral("A"), {}, 1, true, QStringLiteral("0001"));
+    EXPECT_EQ(fixa.tudo(1), QByteArray("0042>5>;1234>6AB\r\n"));
+}
+
 TEST_F(Etiquetas, PortasArquivoEFilaPadrao) {
     const QString lpt = ambiente.arquivo(QStringLiteral("lp0"));
     const QString fila = ambiente.arquivo(QStringLiteral("fila"));

@@ -66,3 +66,52 @@ TEST(ModeloZPL, DadoComumSaiComoEsta) {
     EXPECT_EQ(preencheModeloZPL(QStringLiteral("^XA^FD<<x>>^FS<<y>>^XZ"), colunas),
               QStringLiteral("^XA^FDA_B 10%^FS<<y>>^XZ"));
 }
+
+TEST(ModeloZPL, DadoEmCodigo128CodificaOQueEstaGravado) {
+    // In a Code 128 field '>' starts the printer's subset codes: ">5" would switch to subset C.
+    const QList<ColunaEtiqueta> colunas = {{QStringLiteral("cracha"), QStringLiteral("0042>5>;1234>6AB")},
+                                           {QStringLiteral("x"), QStringLiteral("a^b~c_d")}};
+    struct Caso {
+        const char* modelo;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"^XA^FO10,10^BY2^BCN,80,Y,N,N^FD<<cracha>>^FS^XZ",
+         "^XA^FO10,10^BY2^BCN,80,Y,N,N^FD0042>05>0;1234>06AB^FS^XZ"},
+        {"^XA^BCN,80^FD>:<<cracha>>^FS^XZ", "^XA^BCN,80^FD>:0042>05>0;1234>06AB^FS^XZ"},
+        // '^' and '~' have their own codes in the barcode's data.
+        {"^XA^BCN,80^FD<<x>>^FS^XZ", "^XA^BCN,80^FDa><b>=c_d^FS^XZ"},
+        // The template's field hex indicator is still escaped in the data.
+        {"^XA^BCN,80^FH^FD<<x>>^FS^XZ", "^XA^BCN,80^FH^FDa><b>=c_5Fd^FS^XZ"},
+        // A text field, or a field after the barcode's one, prints '>' as it is.
+        {"^XA^A0N,30^FD<<cracha>>^FS^XZ", "^XA^A0N,30^FD0042>5>;1234>6AB^FS^XZ"},
+        {"^XA^BCN^FD1^FS^FO0,0^A0N^FD<<cracha>>^FS^XZ",
+         "^XA^BCN^FD1^FS^FO0,0^A0N^FD0042>5>;1234>6AB^FS^XZ"},
+        {"^XA^B3N^FD<<cracha>>^FS^XZ", "^XA^B3N^FD0042>5>;1234>6AB^FS^XZ"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(preencheModeloZPL(QString::fromUtf8(c.modelo), colunas), QString::fromUtf8(c.esperado))
+            << c.modelo;
+}
+
+TEST(ModeloZPL, CaracteresDeControleDoDadoNaoChegamAImpressora) {
+    const QString sujo = QStringLiteral("A\x01" "B\r\nC\x1b" "D\x7f" "E\tF");
+    QByteArray hex;
+    for (QChar c : QStringLiteral("X\r\nY"))
+        hex += QByteArray(1, static_cast<char>(c.unicode())) + QByteArray(1, '\0');
+    const QList<ColunaEtiqueta> colunas = {{QStringLiteral("d"), sujo},
+                                           {QStringLiteral("u"), QString::fromLatin1(hex.toHex())}};
+    struct Caso {
+        const char* modelo;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"^XA^FD<<d>>^FS^XZ", "^XA^FDABCDEF^FS^XZ"},
+        {"^XA^BCN^FD<<d>>^FS^XZ", "^XA^BCN^FDABCDEF^FS^XZ"},
+        {"^XA^FO<<d>>^FS^XZ", "^XA^FOABCDEF^FS^XZ"},
+        {"^XA^FD<<UNICODE u>>^FS^XZ", "^XA^FDXY^FS^XZ"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(preencheModeloZPL(QString::fromUtf8(c.modelo), colunas), QString::fromUtf8(c.esperado))
+            << c.modelo;
+}

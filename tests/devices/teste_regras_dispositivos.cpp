@@ -106,7 +106,7 @@ TEST(LarguraFixa, ExpressoesPorTipoComTextoDoLayoutSempreEntreAspas) {
               QStringLiteral("RPAD(TO_CHAR(\"data_abate\" , 'DD/MM/YYYY'), 10) AS X1"));
     CampoLayout texto{3, QStringLiteral("V"), {}, 4, QStringLiteral("a\"b"), {}};
     EXPECT_EQ(ExpressaoCampoLayout(texto, TipoCampo::Texto),
-              QStringLiteral("RPAD(\"a\"\"b\", 4) AS X3"));
+              QStringLiteral("RPAD(REGEXP_REPLACE(\"a\"\"b\", '[\\x01-\\x1f\\x7f]', '', 'g'), 4) AS X3"));
     EXPECT_TRUE(ExpressaoCampoLayout(texto, TipoCampo::Binario).isEmpty());
 }
 

@@ -33,6 +33,10 @@ TEST(DocumentoFiscal, CpfECnpj) {
         {" -. ", true, true},
         {"abc", false, false},
         {"52998224725x", false, false},
+        {"111.111.111-11", false, false},
+        {"000.000.000-00", false, false},
+        {"00.000.000/0000-00", false, false},
+        {"11.111.111/1111-11", false, false},
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(cpfValido(QString::fromUtf8(c.texto)), c.cpf) << c.texto;

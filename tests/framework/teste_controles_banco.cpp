@@ -1,10 +1,12 @@
 #include "framework/conjunto_editavel.h"
+#include "framework/documento_fiscal.h"
 #include "framework/tcf_detail_grid7.h"
 #include "framework/tkx_data_control.h"
 #include "framework/tkx_db_edit.h"
 #include "framework/tkx_filtro.h"
 #include "framework/tkx_pesquisa.h"
 #include "module/consulta.h"
+#include "module/global_library.h"
 #include "tests/support/banco_teste.h"
 #include "tests/support/dialogos_roteirizados.h"
 
@@ -12,6 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -186,4 +191,30 @@ TEST_F(Controles, ExclusaoRecusadaNoCommitChegaAoUsuarioEALinhaVolta) {
         << roteiro.erros[0].toStdString();
     EXPECT_EQ(c.quantidade(), 2);
     EXPECT_EQ(Consulta::escalar(QStringLiteral("SELECT count(*) FROM velta.teste_pesquisa")).toInt(), 2);
+}
+
+TEST_F(Controles, TodoCpfECnpjDoBancoDeDemonstracaoEValido) {
+    // Every column whose name speaks of CPF or CNPJ, with the values it holds.
+    const QString colunas = QStringLiteral(
+        "SELECT table_schema || '.' || table_name, column_name FROM information_schema.columns "
+        "WHERE table_schema LIKE 'velta%' AND (column_name LIKE '%cpf%' OR column_name LIKE '%cnpj%')");
+    QSqlQuery c(Global_Library->DBXConnection.banco());
+    ASSERT_TRUE(c.exec(colunas)) << c.lastError().text().toStdString();
+    int lidos = 0;
+    while (c.next()) {
+        const QString tabela = c.value(0).toString();
+        const QString coluna = c.value(1).toString();
+        QSqlQuery v(Global_Library->DBXConnection.banco());
+        ASSERT_TRUE(v.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL").arg(coluna, tabela)))
+            << v.lastError().text().toStdString();
+        while (v.next()) {
+            const QString documento = v.value(0).toString();
+            const qsizetype digitos = QString(documento).remove(QRegularExpression(QStringLiteral("\\D"))).size();
+            const bool valido = digitos == 14 ? cnpjValido(documento) : cpfValido(documento);
+            EXPECT_TRUE(valido) << tabela.toStdString() << "." << coluna.toStdString() << ": "
+                                << documento.toStdString();
+            ++lidos;
+        }
+    }
+    EXPECT_GT(lidos, 0);
 }

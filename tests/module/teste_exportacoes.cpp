@@ -1,6 +1,7 @@
 #include "framework/exibe_formulario.h"
 #include "module/global_library.h"
 #include "module/modulo.h"
+#include "module/rotinas_banco.h"
 #include "tests/support/banco_teste.h"
 #include "tests/support/dialogos_roteirizados.h"
 
@@ -149,4 +150,95 @@ TEST(Exportacoes, LibExitAntesDeQualquerChamadaNaoCriaNada) {
     LibExit();
     EXPECT_EQ(QCoreApplication::instance(), nullptr);
     EXPECT_EQ(Global_Library, nullptr);
+}
+
+namespace {
+// The module as the host sees it: loaded by name, called through its C exports only.
+struct ModuloCarregado {
+    QLibrary biblioteca;
+    void (*dbSync)(void*, void*, const char*) = nullptr;
+    const char* (*ultimoErro)() = nullptr;
+    void (*libExit)() = nullptr;
+
+    ModuloCarregado() {
+        biblioteca.setFileName(QCoreApplication::applicationDirPath() +
+                               QStringLiteral("/libvelta_rastreabilidade.so"));
+        if (!biblioteca.load())
+            return;
+        dbSync = reinterpret_cast<decltype(dbSync)>(biblioteca.resolve("DBSyncXE"));
+        ultimoErro = reinterpret_cast<decltype(ultimoErro)>(biblioteca.resolve("VeltaUltimoErro"));
+        libExit = reinterpret_cast<decltype(libExit)>(biblioteca.resolve("LibExit"));
+    }
+    QString conecta(const QString& texto) {
+        const QByteArray bytes = texto.toLocal8Bit();
+        dbSync(nullptr, nullptr, bytes.constData());
+        return QString::fromUtf8(ultimoErro());
+    }
+};
+
+// Sets libpq's own environment variables for the duration of a test, pointing at the database.
+struct AmbienteLibpq {
+    const QList<QPair<const char*, QByteArray>> valores;
+    explicit AmbienteLibpq(const BancoTeste& banco)
+        : valores{{"PGHOST", BancoTeste::pastaSocket().toUtf8()},
+                  {"PGPORT", QByteArray::number(BancoTeste::porta())},
+                  {"PGDATABASE", banco.nome().toUtf8()},
+                  {"PGUSER", "operador"},
+                  {"PGPASSWORD", BancoTeste::senhaUsuario().toUtf8()}} {
+        for (const auto& v : valores)
+            qputenv(v.first, v.second);
+    }
+    ~AmbienteLibpq() {
+        for (const auto& v : valores)
+            qunsetenv(v.first);
+    }
+};
+}  // namespace
+
+TEST(Exportacoes, ServidorOuUsuarioAusenteENomeadoSemRecorrerAoAmbiente) {
+    ModuloCarregado modulo;
+    ASSERT_NE(modulo.dbSync, nullptr) << modulo.biblioteca.errorString().toStdString();
+    BancoTeste banco;
+    const AmbienteLibpq ambiente(banco);
+    const QString senha = BancoTeste::senhaUsuario();
+    struct Caso {
+        QString texto;
+        const char* erro;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("SERVIDOR=%1\nUSUARIO=operador\nSENHA=%2").arg(banco.servidor(), senha),
+         "SERVER NAME"},
+        {QStringLiteral("SERVER NAME=\nUSER NAME=operador\nPASSWORD=%1").arg(senha), "SERVER NAME"},
+        {QStringLiteral("SERVER NAME=%1:%2/\nUSER NAME=operador\nPASSWORD=%3")
+             .arg(BancoTeste::pastaSocket())
+             .arg(BancoTeste::porta())
+             .arg(senha),
+         "SERVER NAME"},
+        {QStringLiteral("SERVER NAME=%1\nUSER NAME=\nPASSWORD=%2").arg(banco.servidor(), senha),
+         "USER NAME"},
+    };
+    for (const Caso& c : casos) {
+        const QString erro = modulo.conecta(c.texto);
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.erro)) && erro.contains(QStringLiteral("não foi informado")))
+            << c.texto.toStdString() << ": " << erro.toStdString();
+        EXPECT_FALSE(Global_Library->DBXConnection.aberta()) << c.texto.toStdString();
+    }
+    // Only the database's name: libpq's environment does not supply the server.
+    modulo.conecta(QStringLiteral("SERVER NAME=%1\nUSER NAME=operador\nPASSWORD=%2").arg(banco.nome(), senha));
+    EXPECT_FALSE(Global_Library->DBXConnection.aberta());
+    modulo.libExit();
+}
+
+TEST(Exportacoes, EmpresaPadraoQueNaoENumeroEAvisadaEASessaoUsaAZero) {
+    ModuloCarregado modulo;
+    ASSERT_NE(modulo.dbSync, nullptr) << modulo.biblioteca.errorString().toStdString();
+    BancoTeste banco;
+    const QString erro = modulo.conecta(banco.textoParametros(QStringLiteral("1a")));
+    EXPECT_EQ(erro, QStringLiteral("A empresa padrão (DEFAULT COMPANY) \"1a\" não é um número; "
+                                   "a sessão usa a empresa 0."));
+    EXPECT_TRUE(Global_Library->DBXConnection.aberta());
+    EXPECT_EQ(RetornaEmpresa().toInt(), 0);
+    // Empty is no company at all, not a mistake.
+    EXPECT_EQ(modulo.conecta(banco.textoParametros(QString())), QString());
+    modulo.libExit();
 }

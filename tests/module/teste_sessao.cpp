@@ -1,3 +1,4 @@
+#include "module/configuracao_modulo.h"
 #include "module/consulta.h"
 #include "module/erro_banco.h"
 #include "module/global_library.h"
@@ -5,6 +6,8 @@
 #include "module/rotinas_banco.h"
 #include "tests/support/banco_teste.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <gtest/gtest.h>
 
 extern "C" void DBSyncXE(void*, void*, const char*);
@@ -47,7 +50,7 @@ TEST(SessaoSemConexao, EmpresaPadraoQueNaoENumeroViraZero) {
     BancoTeste banco;
     const QByteArray texto = banco.textoParametros(QStringLiteral("abc")).toLocal8Bit();
     DBSyncXE(nullptr, nullptr, texto.constData());
-    ASSERT_TRUE(Modulo::ultimoErro().isEmpty()) << Modulo::ultimoErro().toStdString();
+    ASSERT_TRUE(Global_Library->DBXConnection.aberta()) << Modulo::ultimoErro().toStdString();
     EXPECT_EQ(RetornaEmpresa().toInt(), 0);
     LibExit();
 }
@@ -94,4 +97,42 @@ TEST(SessaoSemConexao, SemOPapelAsRotinasDaSessaoSaoNegadas) {
     EXPECT_THROW(Consulta(QStringLiteral("SELECT velta.pkg_velta__set_empresa(2)")).executa(),
                  ErroBanco);
     LibExit();
+}
+
+TEST(SessaoSemConexao, SenhaDoPapelNaoChegaAoServidorNemComOsComandosRegistrados) {
+    BancoTeste banco;
+    banco.executaComoAdministrador(
+        QStringLiteral("ALTER DATABASE %1 SET log_statement = 'all'").arg(banco.nome()));
+    QFile registro(qEnvironmentVariable("VELTA_DATA_DIR") + QStringLiteral("/postgresql.log"));
+    ASSERT_TRUE(registro.open(QIODevice::ReadOnly)) << registro.fileName().toStdString();
+    registro.seek(registro.size());
+
+    const QString certa = ConfiguracaoModulo::senhaPapel();
+    const QString errada = QStringLiteral("Errada%1").arg(QDateTime::currentMSecsSinceEpoch());
+    const QByteArray texto = banco.textoParametros().toLocal8Bit();
+    QString atividade;
+
+    DBSyncXE(nullptr, nullptr, texto.constData());
+    ASSERT_TRUE(Modulo::ultimoErro().isEmpty()) << Modulo::ultimoErro().toStdString();
+    // The module's session and its last statement, as the administrator sees them.
+    atividade = banco.valorComoAdministrador(QStringLiteral(
+        "SELECT string_agg(query, ' ') FROM pg_stat_activity "
+        "WHERE datname = current_database() AND application_name = 'velta_rastreabilidade'"));
+    EXPECT_FALSE(atividade.isEmpty());
+    EXPECT_EQ(textoDe(QStringLiteral("SELECT current_user")), QStringLiteral("velta_user"));
+    LibExit();
+
+    qputenv("VELTA_ROLE_PASSWORD", errada.toUtf8());
+    DBSyncXE(nullptr, nullptr, texto.constData());
+    qunsetenv("VELTA_ROLE_PASSWORD");
+    EXPECT_EQ(Modulo::ultimoErro(), QStringLiteral("Senha do papel VELTA_USER inválida."));
+    LibExit();
+
+    const QString registrado = QString::fromUtf8(registro.readAll());
+    // The statements were logged, the password in neither form.
+    EXPECT_TRUE(registrado.contains(QStringLiteral("set_nls_parameters"))) << registrado.toStdString();
+    for (const QString& senha : {certa, errada}) {
+        EXPECT_FALSE(registrado.contains(senha)) << registrado.toStdString();
+        EXPECT_FALSE(atividade.contains(senha)) << atividade.toStdString();
+    }
 }

@@ -9,6 +9,7 @@
 #include "tests/support/banco_teste.h"
 #include "tests/support/dialogos_roteirizados.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -215,6 +216,36 @@ TEST_F(MonitoramentoCurralTeste, ExportacaoSemTelaGravaPdfECsv) {
         EXPECT_EQ(VeltaGeraRelatorio(c.exportacao, c.parametros, pdf.toUtf8().constData(), ""), 0) << c.parametros;
         EXPECT_TRUE(QString::fromUtf8(VeltaUltimoErro()).contains(QString::fromUtf8(c.erro)))
             << c.parametros << ": " << VeltaUltimoErro();
+    }
+}
+
+TEST_F(MonitoramentoCurralTeste, ExportacaoQueFalhaNaoDeixaArquivoEEntradasAmbiguasSaoRecusadas) {
+    QTemporaryDir pasta;
+    const QString csv = pasta.filePath(QStringLiteral("r01.csv"));
+    const QString pdf = pasta.filePath(QStringLiteral("r01.pdf"));
+    const QString parametros = QStringLiteral("id_linha_producao=1\ndata_abate=%1")
+                                   .arg(hoje().toString(QStringLiteral("dd/MM/yyyy")));
+    struct Caso {
+        QString parametros;
+        QString pdf;
+        QString csv;
+        const char* erro;
+    };
+    const Caso casos[] = {
+        // The spreadsheet could be written, the PDF not: neither is left behind.
+        {parametros, pasta.filePath(QStringLiteral("nao-existe/r01.pdf")), csv, "Não foi possível gravar o arquivo"},
+        {parametros + QStringLiteral("\nID_LINHA_PRODUCAO=2"), pdf, csv, "Parâmetro repetido: ID_LINHA_PRODUCAO"},
+        {parametros, pdf, pdf, "não podem ser gravados no mesmo arquivo"},
+        {parametros, pdf, pasta.filePath(QStringLiteral("./r01.pdf")), "não podem ser gravados no mesmo arquivo"},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(VeltaGeraRelatorio("Ex_F_RMonitoramentoDiarioRastreabilidadeV8", c.parametros.toUtf8().constData(),
+                                     c.pdf.toUtf8().constData(), c.csv.toUtf8().constData()),
+                  0)
+            << c.parametros.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(VeltaUltimoErro()).contains(QString::fromUtf8(c.erro)))
+            << c.parametros.toStdString() << ": " << VeltaUltimoErro();
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << c.erro;
     }
 }
 

@@ -17,7 +17,7 @@ std::atomic<int> contador{0};
 
 // Through libpq itself: with several statements in one text, the driver of the module reports
 // only the first result and would hide a failing later statement.
-void comoAdministrador(const QString& banco, const QString& sql) {
+QString comoAdministrador(const QString& banco, const QString& sql) {
     const QByteArray conexao = QStringLiteral("host='%1' port=%2 dbname='%3' user=postgres")
                                    .arg(BancoTeste::pastaSocket())
                                    .arg(BancoTeste::porta())
@@ -32,10 +32,14 @@ void comoAdministrador(const QString& banco, const QString& sql) {
     PGresult* r = PQexec(pg, sql.toUtf8().constData());
     const ExecStatusType estado = PQresultStatus(r);
     const std::string erro = PQresultErrorMessage(r);
+    const QString primeiro = estado == PGRES_TUPLES_OK && PQntuples(r) > 0 && PQnfields(r) > 0
+                                 ? QString::fromUtf8(PQgetvalue(r, 0, 0))
+                                 : QString();
     PQclear(r);
     PQfinish(pg);
     if (estado != PGRES_COMMAND_OK && estado != PGRES_TUPLES_OK)
         throw std::runtime_error(sql.toStdString() + ": " + erro);
+    return primeiro;
 }
 }  // namespace
 
@@ -78,6 +82,10 @@ QString BancoTeste::textoParametros(const QString& empresa) const {
 
 void BancoTeste::executaComoAdministrador(const QString& sql) const {
     comoAdministrador(nome_, sql);
+}
+
+QString BancoTeste::valorComoAdministrador(const QString& sql) const {
+    return comoAdministrador(nome_, sql);
 }
 
 void TesteComBanco::SetUp() {

@@ -19,6 +19,8 @@ public:
     QString textoParametros(const QString& empresa = QStringLiteral("1")) const;
     // Runs SQL as administrator on this database (set-up of special cases).
     void executaComoAdministrador(const QString& sql) const;
+    // The first column of the first row of a query run as administrator (empty without rows).
+    QString valorComoAdministrador(const QString& sql) const;
 
     static QString pastaSocket();
     static int porta();
