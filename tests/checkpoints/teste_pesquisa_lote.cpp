@@ -39,7 +39,7 @@ int escolheComTeclas(const QVector<LinhaLote>& lotes, const QVector<Qt::Key>& te
 }
 }  // namespace
 
-TEST(Ponto1LotePesquisa, TeclasEscolhemOuCancelam) {
+TEST(Ponto1LotePesquisaTeste, TeclasEscolhemOuCancelam) {
     struct Caso {
         QVector<Qt::Key> teclas;
         int esperado;
@@ -57,7 +57,7 @@ TEST(Ponto1LotePesquisa, TeclasEscolhemOuCancelam) {
     EXPECT_EQ(escolheComTeclas({}, {Qt::Key_Return, Qt::Key_Escape}), 0);
 }
 
-TEST(Ponto1LotePesquisa, GradeMostraAsColunasEODuploCliqueEscolhe) {
+TEST(Ponto1LotePesquisaTeste, GradeMostraAsColunasEODuploCliqueEscolhe) {
     TF_PontoControlePesquisaLote janela(tresLotes());
     EXPECT_EQ(janela.windowTitle(), QStringLiteral("Pesquisa Lote"));
     EXPECT_EQ(janela.B_Ok->text(), QStringLiteral("<F12> &Ok"));

@@ -81,7 +81,7 @@ TEST_F(AvaliacaoTeste, SexoComparadoAoDiaOuAContagemDaGta) {
     EXPECT_TRUE(SexoExcedeGta(mi));
 }
 
-TEST(SexoExcede, UmAMaisQueAGta) {
+TEST(SexoExcedeTeste, UmAMaisQueAGta) {
     TGta gta;
     gta.qtdMacho = 2;
     gta.qtdFemea = 0;

@@ -70,7 +70,7 @@ LinhaHistorico linha(const char* resultado, const char* motivo, const char* pont
 
 }  // namespace
 
-TEST(ResultadoDoAnimal, SiglasEAnomaliasQueContam) {
+TEST(ResultadoDoAnimalTeste, SiglasEAnomaliasQueContam) {
     TSiglaRastreabilidade siglas;
     siglas.SB = QStringLiteral("SBX");  // the lot's own code replaces "SB"
     struct Caso {
@@ -117,7 +117,7 @@ TEST(ResultadoDoAnimal, SiglasEAnomaliasQueContam) {
     }
 }
 
-TEST(HistoricoDoAnimal, LinhasNaOrdemEResultadoVazioDoMotivo) {
+TEST(HistoricoDoAnimalTeste, LinhasNaOrdemEResultadoVazioDoMotivo) {
     const TSiglaRastreabilidade siglas;
     TRegistroAbate r = animal(QStringLiteral("105500000093011"));
     TAnomalia& a = r.anomalias;
@@ -149,7 +149,7 @@ TEST(HistoricoDoAnimal, LinhasNaOrdemEResultadoVazioDoMotivo) {
               (QStringList{"M9-NE", "SEM-REGRA", "M9-EX", "PRE9", "PRE-NE", "GTA-V"}));
 }
 
-TEST(HistoricoDoAnimal, CodigosSemBrinco) {
+TEST(HistoricoDoAnimalTeste, CodigosSemBrinco) {
     const TSiglaRastreabilidade siglas;
     RegrasMotivos regras;
     regras.insert(QStringLiteral("SB"), {true, QStringLiteral("NE")});
@@ -200,7 +200,7 @@ namespace {
 
 // Company 1 slaughters lot 9301 (order 9301, schedule position 4, 40 heads, destination "UE9")
 // on kDia; DIAs 9301–9304 belong to its GTA.
-class GravacaoPonto1 : public TesteComBanco {
+class GravacaoPonto1Teste : public TesteComBanco {
 protected:
     void SetUp() override {
         TesteComBanco::SetUp();
@@ -288,7 +288,7 @@ protected:
 
 }  // namespace
 
-TEST_F(GravacaoPonto1, GravaORegistroComSuasColunasEHistorico) {
+TEST_F(GravacaoPonto1Teste, GravaORegistroComSuasColunasEHistorico) {
     TRegistroAbate reg = animal(QStringLiteral("105500000093011"), 9301);
     reg.numeroCracha = QStringLiteral("0457");
     reg.idade.idFaixa = 9301;
@@ -345,7 +345,7 @@ TEST_F(GravacaoPonto1, GravaORegistroComSuasColunasEHistorico) {
                                        linha("NE", "M9-NE")}));
 }
 
-TEST_F(GravacaoPonto1, HistoricoSemLinhaRepetidaNemResultadoVazio) {
+TEST_F(GravacaoPonto1Teste, HistoricoSemLinhaRepetidaNemResultadoVazio) {
     TRegistroAbate reg = animal(QStringLiteral("105500000093022"), 9302);
     reg.anomalias.cronologia = item("CRO9", true, true);
     reg.anomalias.desclassificadoPreAbate = true;
@@ -360,7 +360,7 @@ TEST_F(GravacaoPonto1, HistoricoSemLinhaRepetidaNemResultadoVazio) {
               0);
 }
 
-TEST_F(GravacaoPonto1, TransacaoEsquecidaNaSessaoEhDesfeitaAntes) {
+TEST_F(GravacaoPonto1Teste, TransacaoEsquecidaNaSessaoEhDesfeitaAntes) {
     // An earlier step left a transaction open with a change of its own on the main session.
     ASSERT_TRUE(conexaoPrincipal().transaction());
     Consulta(QStringLiteral("INSERT INTO velta_pec.registro_abate (id_registro_abate, data_abate,\n"
@@ -374,7 +374,7 @@ TEST_F(GravacaoPonto1, TransacaoEsquecidaNaSessaoEhDesfeitaAntes) {
               0);
 }
 
-TEST_F(GravacaoPonto1, NumeracaoCrachaDaEtiquetaEBrincoDaSequencia) {
+TEST_F(GravacaoPonto1Teste, NumeracaoCrachaDaEtiquetaEBrincoDaSequencia) {
     // Company 2 numbers its own day; across companies the highest number of all counts.
     banco->executaComoAdministrador(QStringLiteral(
         "INSERT INTO velta_pec.registro_abate (id_registro_abate, data_abate, codigo_empresa,\n"
@@ -407,7 +407,7 @@ TEST_F(GravacaoPonto1, NumeracaoCrachaDaEtiquetaEBrincoDaSequencia) {
               1);
 }
 
-TEST_F(GravacaoPonto1, RecusasDeRegistroJaGravado) {
+TEST_F(GravacaoPonto1Teste, RecusasDeRegistroJaGravado) {
     struct Caso {
         const char* nome;
         const char* existente;  // id_registro_abate, codigo_empresa, id_lote_abate,
@@ -497,7 +497,7 @@ TEST_F(GravacaoPonto1, RecusasDeRegistroJaGravado) {
     }
 }
 
-TEST_F(GravacaoPonto1, RemocaoLevaORegistroESeuHistorico) {
+TEST_F(GravacaoPonto1Teste, RemocaoLevaORegistroESeuHistorico) {
     // Without the integration nothing is written to its log.
     banco->executaComoAdministrador(QStringLiteral(
         "DELETE FROM velta_mat.integracao_recurso; DELETE FROM velta_mat.integracao_api"));
@@ -557,7 +557,7 @@ ResultadoEstacao estacao(const QString& sessao, TRegistroAbate reg, std::latch* 
 
 }  // namespace
 
-TEST_F(GravacaoPonto1, SegundaEstacaoEsperaANumeracaoDaPrimeira) {
+TEST_F(GravacaoPonto1Teste, SegundaEstacaoEsperaANumeracaoDaPrimeira) {
     // Station A is in the middle of its confirmation: lock taken, its record inserted, not yet
     // committed.
     QSqlDatabase a = Global_Library->DBXConnection.abreSessaoSeparada(QStringLiteral("estacao_a"));
@@ -597,7 +597,7 @@ TEST_F(GravacaoPonto1, SegundaEstacaoEsperaANumeracaoDaPrimeira) {
     ConexaoBanco::fechaSessaoSeparada(QStringLiteral("estacao_a"));
 }
 
-TEST_F(GravacaoPonto1, DuasEstacoesConfirmandoAoMesmoTempo) {
+TEST_F(GravacaoPonto1Teste, DuasEstacoesConfirmandoAoMesmoTempo) {
     struct Caso {
         const char* nome;
         QString brinco1, brinco2;
@@ -654,7 +654,7 @@ TEST_F(GravacaoPonto1, DuasEstacoesConfirmandoAoMesmoTempo) {
 namespace {
 
 // The same day with the EcoTrace accounts pointed at the simulator.
-class GravacaoComEcoTrace : public GravacaoPonto1 {
+class GravacaoComEcoTraceTeste : public GravacaoPonto1Teste {
 protected:
     static void SetUpTestSuite() {
         sim = new SimuladorTeste(ConfiguracaoModulo::pastaConfiguracao() +
@@ -668,7 +668,7 @@ protected:
     }
 
     void SetUp() override {
-        GravacaoPonto1::SetUp();
+        GravacaoPonto1Teste::SetUp();
         banco->executaComoAdministrador(SimuladorTeste::sqlApontaContas(sim->url()));
         sim->roteiro({});
         sim->limpaDiario();
@@ -699,7 +699,7 @@ protected:
 
 }  // namespace
 
-TEST_F(GravacaoComEcoTrace, CorrelacaoLevaOsDadosDoLoteEDoFornecedor) {
+TEST_F(GravacaoComEcoTraceTeste, CorrelacaoLevaOsDadosDoLoteEDoFornecedor) {
     ASSERT_TRUE(EcoTraceConfigurado());
     // Number 3 already recorded in the lot: its range ends at 3 + 40 heads - 1.
     banco->executaComoAdministrador(QStringLiteral(
@@ -735,7 +735,7 @@ TEST_F(GravacaoComEcoTrace, CorrelacaoLevaOsDadosDoLoteEDoFornecedor) {
     EXPECT_TRUE(corpo.contains(QStringLiteral("\"v_nr_sequencial\":5,")));
 }
 
-TEST_F(GravacaoComEcoTrace, FalhaDaCorrelacaoNaoDeixaNadaMasOLogFica) {
+TEST_F(GravacaoComEcoTraceTeste, FalhaDaCorrelacaoNaoDeixaNadaMasOLogFica) {
     sim->roteiro({{QStringLiteral("/Ecotrace/EnviaCorrelacionamentoAbate"),
                    QJsonArray{QJsonObject{{"status", 500},
                                           {"json", QJsonObject{{"error", "indisponível"}}}}}}});
@@ -761,7 +761,7 @@ TEST_F(GravacaoComEcoTrace, FalhaDaCorrelacaoNaoDeixaNadaMasOLogFica) {
     EXPECT_EQ(historico(reg.idRegistroAbate).size(), 2);
 }
 
-TEST_F(GravacaoComEcoTrace, RecusaDoServicoMantemOAnimal) {
+TEST_F(GravacaoComEcoTraceTeste, RecusaDoServicoMantemOAnimal) {
     sim->roteiro({{QStringLiteral("/Ecotrace/EnviaCorrelacionamentoAbate"),
                    QJsonArray{QJsonObject{
                        {"status", 200},
@@ -782,7 +782,7 @@ TEST_F(GravacaoComEcoTrace, RecusaDoServicoMantemOAnimal) {
     EXPECT_EQ(logs("mensagem_retorno"), QStringList{QStringLiteral("Lote não cadastrado")});
 }
 
-TEST_F(GravacaoComEcoTrace, RemocaoAposEtiquetaQueFalhouDeixaONoLog) {
+TEST_F(GravacaoComEcoTraceTeste, RemocaoAposEtiquetaQueFalhouDeixaONoLog) {
     TRegistroAbate reg = animal(QStringLiteral("105500000093011"), 9301);
     reg.anomalias.sexo.desclassificado = true;
     ASSERT_FALSE(confirma(reg, parametrosBase(), {}, true));

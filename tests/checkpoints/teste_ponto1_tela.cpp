@@ -67,7 +67,7 @@ public:
 };
 
 // The screen's logic on a test day: the slaughter date changed to kDia, lot 9901 chosen.
-class PontoTela : public TesteComBanco {
+class PontoTelaTeste : public TesteComBanco {
 public:
     void SetUp() override {
         TesteComBanco::SetUp();
@@ -106,7 +106,7 @@ public:
     PontoControleRastreabilidade1 logica{dialogos};
 };
 
-TEST_F(PontoTela, AnimalLidoCompletadoPeloDiaEConfirmado) {
+TEST_F(PontoTelaTeste, AnimalLidoCompletadoPeloDiaEConfirmado) {
     abreNoLote();
     ASSERT_TRUE(logica.operacao().selecionouLoteAbate);
     EXPECT_EQ(dialogos.lotesOferecidos.size(), 2);
@@ -165,7 +165,7 @@ TEST_F(PontoTela, AnimalLidoCompletadoPeloDiaEConfirmado) {
     EXPECT_EQ(logica.estado().campoAtivo, CampoPonto1::Brinco);
 }
 
-TEST_F(PontoTela, IntegracaoEcoTraceIlegivelAvisaETentaDeNovoNaConfirmacao) {
+TEST_F(PontoTelaTeste, IntegracaoEcoTraceIlegivelAvisaETentaDeNovoNaConfirmacao) {
     const QString aviso = QStringLiteral("Não foi possível verificar a integração EcoTrace");
     comoAdministrador(QStringLiteral("ALTER TABLE velta_mat.integracao_api RENAME TO integracao_api_fora"));
     logica.abre();
@@ -191,7 +191,7 @@ TEST_F(PontoTela, IntegracaoEcoTraceIlegivelAvisaETentaDeNovoNaConfirmacao) {
     EXPECT_EQ(registrosDoDia(), 1);
 }
 
-TEST_F(PontoTela, SiglaSemBrincoRepeteEMantemOsDadosDoAnimalAnterior) {
+TEST_F(PontoTelaTeste, SiglaSemBrincoRepeteEMantemOsDadosDoAnimalAnterior) {
     abreNoLote();
     le(kBoi);
     le(QStringLiteral("0050"));
@@ -223,7 +223,7 @@ TEST_F(PontoTela, SiglaSemBrincoRepeteEMantemOsDadosDoAnimalAnterior) {
                                    QStringLiteral("3 SB NR")}));
 }
 
-TEST_F(PontoTela, ComandosDoLeitorDeSexo) {
+TEST_F(PontoTelaTeste, ComandosDoLeitorDeSexo) {
     abreNoLote();
     le(kBoi);
     le(QStringLiteral("S2"));
@@ -237,10 +237,10 @@ TEST_F(PontoTela, ComandosDoLeitorDeSexo) {
 }
 
 // Labels printed here (method "E"), the demo identification layout, a printer on loopback.
-class PontoTelaEtiqueta : public PontoTela {
+class PontoTelaEtiquetaTeste : public PontoTelaTeste {
 protected:
     void SetUp() override {
-        PontoTela::SetUp();
+        PontoTelaTeste::SetUp();
         ajustaParametros(QStringLiteral("metodo_identifica_animal_abate = 'E', id_layout_etq_identifica_abate = 2"));
     }
 
@@ -268,7 +268,7 @@ protected:
     }
 };
 
-TEST_F(PontoTelaEtiqueta, EtiquetaImpressaAposGravar) {
+TEST_F(PontoTelaEtiquetaTeste, EtiquetaImpressaAposGravar) {
     ImpressoraRede impressora;
     abreNoLote();
     escolheImpressora(impressora.porta());
@@ -283,7 +283,7 @@ TEST_F(PontoTelaEtiqueta, EtiquetaImpressaAposGravar) {
               QVariant(QStringLiteral("0001")));
 }
 
-TEST_F(PontoTelaEtiqueta, EtiquetaQueFalhaDesfazOAnimalInteiro) {
+TEST_F(PontoTelaEtiquetaTeste, EtiquetaQueFalhaDesfazOAnimalInteiro) {
     abreNoLote();
     escolheImpressora(ambiente.arquivo(QStringLiteral("sem-pasta/impressora")));
     confirmaBoi();
@@ -304,7 +304,7 @@ TEST_F(PontoTelaEtiqueta, EtiquetaQueFalhaDesfazOAnimalInteiro) {
     EXPECT_FALSE(impressora.tudo(1).isEmpty());
 }
 
-TEST_F(PontoTelaEtiqueta, LeituraDuranteAConfirmacaoEsperaOFim) {
+TEST_F(PontoTelaEtiquetaTeste, LeituraDuranteAConfirmacaoEsperaOFim) {
     // No layout: the confirmation stops at a warning; a reading that arrives while it is open
     // (the warning's event loop) waits for the confirmation to end.
     ajustaParametros(QStringLiteral("id_layout_etq_identifica_abate = NULL"));
@@ -321,7 +321,7 @@ TEST_F(PontoTelaEtiqueta, LeituraDuranteAConfirmacaoEsperaOFim) {
     EXPECT_EQ(logica.estado().sexo, QStringLiteral("F"));
 }
 
-TEST_F(PontoTelaEtiqueta, JanelaLeitorDeTecladoEConfirmaComF12) {
+TEST_F(PontoTelaEtiquetaTeste, JanelaLeitorDeTecladoEConfirmaComF12) {
     ImpressoraRede impressora;
     TF_PontoControleRastreabilidade1 janela(logica);
     abreComLote(janela, impressora);
@@ -352,7 +352,7 @@ TEST_F(PontoTelaEtiqueta, JanelaLeitorDeTecladoEConfirmaComF12) {
     EXPECT_TRUE(logica.operacao().leuBrinco);
 }
 
-TEST_F(PontoTelaEtiqueta, JanelaDeEstacaoQueDigitaNoCampoDoBrinco) {
+TEST_F(PontoTelaEtiquetaTeste, JanelaDeEstacaoQueDigitaNoCampoDoBrinco) {
     // A station whose reader types into the tag field: the field takes the focus after the lot
     // and after each animal.
     comoAdministrador(QStringLiteral("INSERT INTO velta_pcp.parametro_balanca (estacao, codigo_empresa, tipo_leitor) "
@@ -376,7 +376,7 @@ TEST_F(PontoTelaEtiqueta, JanelaDeEstacaoQueDigitaNoCampoDoBrinco) {
     EXPECT_TRUE(avisos.erros.isEmpty()) << avisos.erros.join(QLatin1Char('|')).toStdString();
 }
 
-TEST_F(PontoTela, LeitorSerialDaEstacao) {
+TEST_F(PontoTelaTeste, LeitorSerialDaEstacao) {
     ParPty pty(ambiente.pasta());
     comoAdministrador(QStringLiteral(
         "INSERT INTO velta_pcp.parametro_balanca (estacao, codigo_empresa, porta_leitor, tipo_leitor, "
@@ -397,14 +397,14 @@ TEST_F(PontoTela, LeitorSerialDaEstacao) {
 
 struct Recusa {
     const char* caso;
-    std::function<void(PontoTela&)> prepara;
+    std::function<void(PontoTelaTeste&)> prepara;
     const char* mensagem;
     int atalho;
 };
 
-class RecusaConfirmacaoTela : public PontoTela, public ::testing::WithParamInterface<Recusa> {};
+class RecusaConfirmacaoTelaTeste : public PontoTelaTeste, public ::testing::WithParamInterface<Recusa> {};
 
-TEST_P(RecusaConfirmacaoTela, NadaGravado) {
+TEST_P(RecusaConfirmacaoTelaTeste, NadaGravado) {
     const Recusa& r = GetParam();
     r.prepara(*this);
     const qint64 antes = registrosDoDia();
@@ -415,25 +415,25 @@ TEST_P(RecusaConfirmacaoTela, NadaGravado) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ponto1, RecusaConfirmacaoTela,
+    Ponto1, RecusaConfirmacaoTelaTeste,
     ::testing::Values(
-        Recusa{"sem_lote", [](PontoTela& t) { t.logica.abre(); }, "Selecione o LOTE para poder CONFIRMAR!", 114},
-        Recusa{"sem_brinco", [](PontoTela& t) { t.abreNoLote(); }, "Informe o BRINCO para poder CONFIRMAR!", 113},
+        Recusa{"sem_lote", [](PontoTelaTeste& t) { t.logica.abre(); }, "Selecione o LOTE para poder CONFIRMAR!", 114},
+        Recusa{"sem_brinco", [](PontoTelaTeste& t) { t.abreNoLote(); }, "Informe o BRINCO para poder CONFIRMAR!", 113},
         Recusa{"sem_cracha",
-               [](PontoTela& t) {
+               [](PontoTelaTeste& t) {
                    t.abreNoLote();
                    t.le(kBoi);
                },
                "Informe o CRACHÁ para poder CONFIRMAR!", 115},
         Recusa{"dia_sem_idade",
-               [](PontoTela& t) {
+               [](PontoTelaTeste& t) {
                    t.abreNoLote();
                    t.le(kSemIdade);
                    t.le(QStringLiteral("0043"));
                },
                "Informe a IDADE para poder CONFIRMAR!", 117},
         Recusa{"raca_obrigatoria",
-               [](PontoTela& t) {
+               [](PontoTelaTeste& t) {
                    t.ajustaParametros(QStringLiteral("obriga_raca_primeiro_ponto = 1"));
                    t.abreNoLote();
                    t.le(kVaca);
@@ -441,7 +441,7 @@ INSTANTIATE_TEST_SUITE_P(
                },
                "Informe a RAÇA para poder CONFIRMAR!", 118},
         Recusa{"dia_ja_registrado_em_outro_lote",
-               [](PontoTela& t) {
+               [](PontoTelaTeste& t) {
                    t.comoAdministrador(QStringLiteral(
                        "INSERT INTO velta_pec.registro_abate (id_registro_abate, data_abate, codigo_empresa, "
                        "  id_lote_abate, sequencia_abate, id_dia, numero_brinco) "

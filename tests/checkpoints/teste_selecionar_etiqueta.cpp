@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-TEST(SelecionarEtiqueta, CaixasOkEResultadoLimpoAoMostrar) {
+TEST(SelecionarEtiquetaTeste, CaixasOkEResultadoLimpoAoMostrar) {
     TF_PontoControleRastreabilidade1SelecionarEtiqueta dialogo;
     EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Selecionar a Etiqueta para Reimpressão"));
     EXPECT_EQ(dialogo.chkEtiquetaIdentificacao->text(), QStringLiteral("Etiqueta Identificação"));
@@ -23,7 +23,7 @@ TEST(SelecionarEtiqueta, CaixasOkEResultadoLimpoAoMostrar) {
     EXPECT_EQ(dialogo.result(), QDialog::Accepted);
 }
 
-TEST(SelecionarEtiqueta, CaixasValemComoQuerQueSejaFechado) {
+TEST(SelecionarEtiquetaTeste, CaixasValemComoQuerQueSejaFechado) {
     QWidget janela;
     PerguntasEtiquetasPonto1Reais perguntas(&janela);
     QTimer::singleShot(0, [] {

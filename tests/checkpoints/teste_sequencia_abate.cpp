@@ -54,14 +54,14 @@ TEST_F(SequenciaAbateTeste, FaixaDoLoteNaEscala) {
     EXPECT_EQ(proxima(1, 9202, true, "G"), 61);
 }
 
-TEST(ConfiguracaoLigada, ValoresDeSimDaConfiguracao) {
+TEST(ConfiguracaoLigadaTeste, ValoresDeSimDaConfiguracao) {
     for (const char* sim : {"S", "s", "1", "T", " S "})
         EXPECT_TRUE(configuracaoLigada(QString::fromUtf8(sim))) << sim;
     for (const QVariant& nao : {QVariant(QStringLiteral("N")), QVariant(), QVariant(QStringLiteral("0"))})
         EXPECT_FALSE(configuracaoLigada(nao));
 }
 
-TEST(CrachaDaSequencia, PeloMenosQuatroDigitos) {
+TEST(CrachaDaSequenciaTeste, PeloMenosQuatroDigitos) {
     EXPECT_EQ(crachaDaSequencia(7), QStringLiteral("0007"));
     EXPECT_EQ(crachaDaSequencia(1234), QStringLiteral("1234"));
     EXPECT_EQ(crachaDaSequencia(123456), QStringLiteral("123456"));

@@ -112,7 +112,7 @@ QColor fundo(QWidget* w) {
     return imagem.pixelColor(imagem.width() - 4, 4);
 }
 
-class JanelaPonto1 : public ::testing::Test {
+class JanelaPonto1Teste : public ::testing::Test {
 protected:
     void SetUp() override {
         logica.e.mostraGenero = true;
@@ -144,7 +144,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(JanelaPonto1, AbreUmaVezAoMostrarEFechaAoFechar) {
+TEST_F(JanelaPonto1Teste, AbreUmaVezAoMostrarEFechaAoFechar) {
     EXPECT_EQ(janela->windowTitle(), QStringLiteral("Ponto de Controle da Rastreabilidade #1"));
     janela->hide();
     janela->show();
@@ -154,7 +154,7 @@ TEST_F(JanelaPonto1, AbreUmaVezAoMostrarEFechaAoFechar) {
     EXPECT_EQ(logica.chamadas, QStringList{QStringLiteral("fecha")});
 }
 
-TEST_F(JanelaPonto1, TeclasDeFuncaoChegamALogicaDeQualquerCampo) {
+TEST_F(JanelaPonto1Teste, TeclasDeFuncaoChegamALogicaDeQualquerCampo) {
     logica.e.confirmaHabilitado = true;
     for (CampoPonto1 campo : {CampoPonto1::Lote, CampoPonto1::Brinco, CampoPonto1::Sexo,
                               CampoPonto1::Idade, CampoPonto1::Raca, CampoPonto1::Desclassificacao,
@@ -173,7 +173,7 @@ TEST_F(JanelaPonto1, TeclasDeFuncaoChegamALogicaDeQualquerCampo) {
     EXPECT_TRUE(janela->isVisible());
 }
 
-TEST_F(JanelaPonto1, LeitorDeTecladoOuveSoForaDosCamposDeTexto) {
+TEST_F(JanelaPonto1Teste, LeitorDeTecladoOuveSoForaDosCamposDeTexto) {
     logica.engoleLeitor = true;
     ativa(CampoPonto1::Lote);
     QTest::keyClicks(foco(), QStringLiteral("X12"));
@@ -198,7 +198,7 @@ TEST_F(JanelaPonto1, LeitorDeTecladoOuveSoForaDosCamposDeTexto) {
     EXPECT_EQ(janela->edtBrinco->text(), QStringLiteral("X1"));
 }
 
-TEST_F(JanelaPonto1, EnterVaiAoCampoOuAJanela) {
+TEST_F(JanelaPonto1Teste, EnterVaiAoCampoOuAJanela) {
     logica.e.confirmaHabilitado = true;
     logica.e.painelSequenciaVisivel = true;
     const struct {
@@ -228,7 +228,7 @@ TEST_F(JanelaPonto1, EnterVaiAoCampoOuAJanela) {
               (QStringList{QStringLiteral("teclaLeitor(CR)"), QStringLiteral("enterNaJanela")}));
 }
 
-TEST_F(JanelaPonto1, SexoSoAceitaFeMEIdadeRecusaLetras) {
+TEST_F(JanelaPonto1Teste, SexoSoAceitaFeMEIdadeRecusaLetras) {
     ativa(CampoPonto1::Sexo);
     QTest::keyClicks(foco(), QStringLiteral("x1f"));
     EXPECT_EQ(janela->edtSexo->text(), QStringLiteral("F"));
@@ -243,7 +243,7 @@ TEST_F(JanelaPonto1, SexoSoAceitaFeMEIdadeRecusaLetras) {
     EXPECT_FALSE(logica.chamadas.join(QLatin1Char(' ')).contains(QStringLiteral("teclaLeitor")));
 }
 
-TEST_F(JanelaPonto1, AtalhosDeControleEBotoes) {
+TEST_F(JanelaPonto1Teste, AtalhosDeControleEBotoes) {
     logica.e.mostraRfid = true;
     logica.e.mostraImpressora = true;
     ativa(CampoPonto1::Brinco);
@@ -263,7 +263,7 @@ TEST_F(JanelaPonto1, AtalhosDeControleEBotoes) {
     EXPECT_EQ(logica.chamadas, QStringList{QStringLiteral("teclaFuncao(116)")});
 }
 
-TEST_F(JanelaPonto1, SoOCampoAtivoFicaHabilitadoEComFoco) {
+TEST_F(JanelaPonto1Teste, SoOCampoAtivoFicaHabilitadoEComFoco) {
     logica.e.painelSequenciaVisivel = true;
     const CampoPonto1 campos[] = {
         CampoPonto1::Brinco,
@@ -302,7 +302,7 @@ TEST_F(JanelaPonto1, SoOCampoAtivoFicaHabilitadoEComFoco) {
     EXPECT_EQ(foco(), janela->btnConfirma);
 }
 
-TEST_F(JanelaPonto1, CoresDeDestaqueEAnomalia) {
+TEST_F(JanelaPonto1Teste, CoresDeDestaqueEAnomalia) {
     logica.e.destacados = {CampoPonto1::Sexo};
     logica.e.anomalias = {CampoPonto1::Idade};
     ativa(CampoPonto1::Sexo);
@@ -319,7 +319,7 @@ TEST_F(JanelaPonto1, CoresDeDestaqueEAnomalia) {
     EXPECT_EQ(fundo(janela->atalhoDoCampo(CampoPonto1::Sexo)), QColor(Qt::lightGray));
 }
 
-TEST_F(JanelaPonto1, LinhasEPaineisConformeOsParametros) {
+TEST_F(JanelaPonto1Teste, LinhasEPaineisConformeOsParametros) {
     const struct {
         bool genero, carimbo, classificacao, rfid, quadro, impressora, grf, ponto2;
     } casos[] = {
@@ -358,7 +358,7 @@ TEST_F(JanelaPonto1, LinhasEPaineisConformeOsParametros) {
     EXPECT_GT(alturas[2], alturas[0]);
 }
 
-TEST_F(JanelaPonto1, CabeNumaTelaDe1366Por768) {
+TEST_F(JanelaPonto1Teste, CabeNumaTelaDe1366Por768) {
     // Everything that can be shown at once: every optional row, RFID, both panels beside the
     // message, a long message, six age bands, the side grid with a full row.
     logica.e.mostraRfid = true;
@@ -403,7 +403,7 @@ TEST_F(JanelaPonto1, CabeNumaTelaDe1366Por768) {
               letras.horizontalAdvance(QStringLiteral("105504000851001")));
 }
 
-TEST_F(JanelaPonto1, EstadoMostradoSemVoltarALogica) {
+TEST_F(JanelaPonto1Teste, EstadoMostradoSemVoltarALogica) {
     logica.e.brinco = QStringLiteral("105000123456789");
     logica.e.aguardandoBrinco = true;
     logica.e.rotuloCracha = QStringLiteral("Etiqueta");
@@ -430,7 +430,7 @@ TEST_F(JanelaPonto1, EstadoMostradoSemVoltarALogica) {
     EXPECT_EQ(janela->grdSequencias->item(0, 2)->text(), QStringLiteral("105000123"));
 }
 
-TEST_F(JanelaPonto1, PesquisaIncrementalNasListas) {
+TEST_F(JanelaPonto1Teste, PesquisaIncrementalNasListas) {
     ativa(CampoPonto1::Raca);
     QTest::keyClicks(foco(), QStringLiteral("nelore m"));
     EXPECT_EQ(janela->cbRaca->currentText(), QStringLiteral("Nelore Mocho"));
@@ -452,7 +452,7 @@ TEST_F(JanelaPonto1, PesquisaIncrementalNasListas) {
               QStringList{QStringLiteral("marcouMotivos(FR)")});
 }
 
-TEST_F(JanelaPonto1, RecusaDoRfidSeApagaPeloTemporizador) {
+TEST_F(JanelaPonto1Teste, RecusaDoRfidSeApagaPeloTemporizador) {
     janela->TimerLimpaMensagem->setInterval(5);
     logica.e.mostraRfid = true;
     logica.e.rfidVermelho = true;
@@ -463,7 +463,7 @@ TEST_F(JanelaPonto1, RecusaDoRfidSeApagaPeloTemporizador) {
     EXPECT_NE(fundo(janela->edtRfid), QColor(0xd4, 0, 0));
 }
 
-TEST_F(JanelaPonto1, EntradaDuranteUmPassoEsperaOFimDele) {
+TEST_F(JanelaPonto1Teste, EntradaDuranteUmPassoEsperaOFimDele) {
     // A step of the logic that lets the window's events run (a dialog's loop) while the
     // operator presses another key: that key is handled after the step, never inside it.
     logica.aoTeclarFuncao = [this](int codigo) {

@@ -5,7 +5,7 @@
 
 using Tipo = ComandoLeitor::Tipo;
 
-TEST(ComandoLeitor, CadaCodigoDaFolhaDoOperador) {
+TEST(ComandoLeitorTeste, CadaCodigoDaFolhaDoOperador) {
     struct Caso {
         const char* lido;
         Tipo tipo;
@@ -50,7 +50,7 @@ TEST(ComandoLeitor, CadaCodigoDaFolhaDoOperador) {
     }
 }
 
-TEST(NormalizaRFID, CortaLeiturasLongas) {
+TEST(NormalizaRFIDTeste, CortaLeiturasLongas) {
     const QString longa = QStringLiteral("ABCDEFG123456789012345XXXXXXXXXXXX");  // 34 characters
     ASSERT_EQ(longa.size(), 34);
     EXPECT_EQ(NormalizaRFID(longa), QStringLiteral("123456789012345"));

@@ -11,7 +11,7 @@ QList<QByteArray> entrega(DivisorPacotes& d, std::initializer_list<const char*> 
 }
 }  // namespace
 
-TEST(DivisorPacotes, PacoteEntreInicioEFimMesmoPicadoEmVariasLeituras) {
+TEST(DivisorPacotesTeste, PacoteEntreInicioEFimMesmoPicadoEmVariasLeituras) {
     DivisorPacotes d;
     d.defineInicio("\x02");
     d.defineFim("\r\n");
@@ -27,7 +27,7 @@ TEST(DivisorPacotes, PacoteEntreInicioEFimMesmoPicadoEmVariasLeituras) {
     EXPECT_EQ(entrega(d, {"\r\n"}), QList<QByteArray>{"C"});
 }
 
-TEST(DivisorPacotes, RuidoAntesDoInicioEInicioPartidoSaoTratados) {
+TEST(DivisorPacotesTeste, RuidoAntesDoInicioEInicioPartidoSaoTratados) {
     DivisorPacotes d;
     d.defineInicio("<S>");
     d.defineFim("<E>");
@@ -36,7 +36,7 @@ TEST(DivisorPacotes, RuidoAntesDoInicioEInicioPartidoSaoTratados) {
     EXPECT_EQ(d.descartados(), 0);
 }
 
-TEST(DivisorPacotes, PacoteLongoDemaisSemFimEDescartadoEOSeguinteChega) {
+TEST(DivisorPacotesTeste, PacoteLongoDemaisSemFimEDescartadoEOSeguinteChega) {
     DivisorPacotes d;
     d.defineInicio("\x02");
     d.defineFim("\r");
@@ -50,7 +50,7 @@ TEST(DivisorPacotes, PacoteLongoDemaisSemFimEDescartadoEOSeguinteChega) {
               QList<QByteArray>{"77"});
 }
 
-TEST(DivisorPacotes, NovoInicioAntesDoFimRecomecaOPacote) {
+TEST(DivisorPacotesTeste, NovoInicioAntesDoFimRecomecaOPacote) {
     DivisorPacotes d;
     d.defineInicio("\x02");
     d.defineFim("\x03");
@@ -60,7 +60,7 @@ TEST(DivisorPacotes, NovoInicioAntesDoFimRecomecaOPacote) {
               QList<QByteArray>{"345"});
 }
 
-TEST(DivisorPacotes, SemInicioCadaFimFechaUmPacote) {
+TEST(DivisorPacotesTeste, SemInicioCadaFimFechaUmPacote) {
     DivisorPacotes d;
     d.defineFim("\r");
     EXPECT_EQ(entrega(d, {"0001020320251A\r0002", "020320251B\r"}),
@@ -70,7 +70,7 @@ TEST(DivisorPacotes, SemInicioCadaFimFechaUmPacote) {
     EXPECT_EQ(entrega(d, {"\r12\r"}), QList<QByteArray>{"12"});
 }
 
-TEST(DivisorPacotes, SemFimTudoQueChegaEUmPacote) {
+TEST(DivisorPacotesTeste, SemFimTudoQueChegaEUmPacote) {
     DivisorPacotes d;
     EXPECT_EQ(entrega(d, {"abc", "de"}), (QList<QByteArray>{"abc", "de"}));
     d.defineInicio("#");

@@ -26,7 +26,7 @@ const char* kSqlCarcaca =
 const char* kModelo203 =
     "^XA^FO10,10^FD<<sequencia>> <<peca>> <<banda>>^FS^FO10,60^FD<<brinco>>^FS^XZ";
 
-class Etiquetas : public TesteComBanco {
+class EtiquetasTeste : public TesteComBanco {
 protected:
     void SetUp() override {
         TesteComBanco::SetUp();
@@ -99,7 +99,7 @@ QByteArray zpl(const char* seq, const char* peca, const char* banda, const char*
 }
 }  // namespace
 
-TEST_F(Etiquetas, DuasImpressorasCadaUmaComSuasPecasERegistroNaCarcaca) {
+TEST_F(EtiquetasTeste, DuasImpressorasCadaUmaComSuasPecasERegistroNaCarcaca) {
     ImpressoraRede p1, p2;
     TImprimeEtqClass i =
         impressao(p1.porta(), QStringLiteral("1,3"), p2.porta(), QStringLiteral("2"));
@@ -123,7 +123,7 @@ TEST_F(Etiquetas, DuasImpressorasCadaUmaComSuasPecasERegistroNaCarcaca) {
             .isNull());
 }
 
-TEST_F(Etiquetas, SoAImpressoraDaPortaPedidaEEntradaSemPecasNaoImprime) {
+TEST_F(EtiquetasTeste, SoAImpressoraDaPortaPedidaEEntradaSemPecasNaoImprime) {
     ImpressoraRede p1, p2;
     TImprimeEtqClass i =
         impressao(p1.porta(), QStringLiteral("1,3"), p2.porta(), QStringLiteral("2"));
@@ -143,7 +143,7 @@ TEST_F(Etiquetas, SoAImpressoraDaPortaPedidaEEntradaSemPecasNaoImprime) {
         0);
 }
 
-TEST_F(Etiquetas, ConsultaFiltradaSemLinhaNaoImprimeNemRegistra) {
+TEST_F(EtiquetasTeste, ConsultaFiltradaSemLinhaNaoImprimeNemRegistra) {
     banco->executaComoAdministrador(
         QStringLiteral("INSERT INTO velta_ven.layout_exp (id_layout_exp, descricao, sql, "
                        "novo_layout) VALUES (11, 'Fixa', $q$") +
@@ -189,7 +189,7 @@ TEST_F(Etiquetas, ConsultaFiltradaSemLinhaNaoImprimeNemRegistra) {
     EXPECT_EQ(coluna(imprimiu).toInt(), 1);
 }
 
-TEST_F(Etiquetas, SegundaViaMarcaAsColunasDaSegundaVia) {
+TEST_F(EtiquetasTeste, SegundaViaMarcaAsColunasDaSegundaVia) {
     TImprimeEtqClass::RegistraImpressaoEtiqueta(QStringLiteral("0002"), true, 1, kDataAbate);
     const QString leitura = QStringLiteral(
         "SELECT concat_ws('|', imprimiu, procedencia_impressao, segunda_via, usuario_segunda_via, "
@@ -211,7 +211,7 @@ TEST_F(Etiquetas, SegundaViaMarcaAsColunasDaSegundaVia) {
     EXPECT_EQ(coluna(leitura.arg(903)), QVariant(QStringLiteral("0|0|-|f")));
 }
 
-TEST_F(Etiquetas, LarguraFixaComCopiasUltimaEtiquetaETextoComAspas) {
+TEST_F(EtiquetasTeste, LarguraFixaComCopiasUltimaEtiquetaETextoComAspas) {
     banco->executaComoAdministrador(
         QStringLiteral("INSERT INTO velta_ven.layout_exp (id_layout_exp, descricao, sql, "
                        "novo_layout) VALUES (11, 'Fixa', $q$") +
@@ -244,7 +244,7 @@ TEST_F(Etiquetas, LarguraFixaComCopiasUltimaEtiquetaETextoComAspas) {
     EXPECT_EQ(p2.tudo(1), copia);
 }
 
-TEST_F(Etiquetas, ResolucaoDaEstacaoEParametroNaoPrevisto) {
+TEST_F(EtiquetasTeste, ResolucaoDaEstacaoEParametroNaoPrevisto) {
     banco->executaComoAdministrador(
         QStringLiteral("UPDATE velta_pcp.parametro_balanca SET resolucao_impressora_zebra = '2'"));
     ImpressoraRede p;
@@ -267,7 +267,7 @@ TEST_F(Etiquetas, ResolucaoDaEstacaoEParametroNaoPrevisto) {
               QStringLiteral("Layout Etiqueta (99) não localizado. Por favor verifique."));
 }
 
-TEST_F(Etiquetas, ImpressoraInacessivelNaoRegistraAImpressao) {
+TEST_F(EtiquetasTeste, ImpressoraInacessivelNaoRegistraAImpressao) {
     TImprimeEtqClass i = impressao(QStringLiteral("127.0.0.1:1"), QStringLiteral("1,2,3"));
     EXPECT_EQ(
         mensagemDe([&] { i.imprimirEtiquetas(nullptr, {}, {}, 0, false, QStringLiteral("0001")); }),
@@ -283,7 +283,7 @@ TEST_F(Etiquetas, ImpressoraInacessivelNaoRegistraAImpressao) {
             .isNull());
 }
 
-TEST_F(Etiquetas, DadoComComandosZPLSaiComoTexto) {
+TEST_F(EtiquetasTeste, DadoComComandosZPLSaiComoTexto) {
     banco->executaComoAdministrador(
         QStringLiteral("UPDATE velta_pec.registro_abate SET numero_brinco = 'X^XZ~JA' WHERE "
                        "id_registro_abate = 901"));
@@ -294,7 +294,7 @@ TEST_F(Etiquetas, DadoComComandosZPLSaiComoTexto) {
               QByteArray("^XA^FO10,10^FD42 TRASEIRO A^FS^FO10,60^FH_^FDX_5EXZ_7EJA^FS^XZ\r\n"));
 }
 
-TEST_F(Etiquetas, BrincoComSinalDeMaiorECaracteresDeControleSaiComoGravado) {
+TEST_F(EtiquetasTeste, BrincoComSinalDeMaiorECaracteresDeControleSaiComoGravado) {
     banco->executaComoAdministrador(QStringLiteral(
         "UPDATE velta_pec.registro_abate SET numero_brinco = E'0042>5>;1234>6AB\\r\\n\\x1b' "
         "WHERE id_registro_abate = 901;"
@@ -320,7 +320,7 @@ TEST_F(Etiquetas, BrincoComSinalDeMaiorECaracteresDeControleSaiComoGravado) {
     EXPECT_EQ(fixa.tudo(1), QByteArray("0042>5>;1234>6AB\r\n"));
 }
 
-TEST_F(Etiquetas, PortasArquivoEFilaPadrao) {
+TEST_F(EtiquetasTeste, PortasArquivoEFilaPadrao) {
     const QString lpt = ambiente.arquivo(QStringLiteral("lp0"));
     const QString fila = ambiente.arquivo(QStringLiteral("fila"));
     ambiente.define(QStringLiteral("Portas/LPT1"), lpt);
@@ -348,7 +348,7 @@ TEST_F(Etiquetas, PortasArquivoEFilaPadrao) {
         QStringLiteral("Problemas ao fechar a conexão com a impressora !"));
 }
 
-TEST_F(Etiquetas, ParametrizacaoDaEstacaoCarregadaDaTabela) {
+TEST_F(EtiquetasTeste, ParametrizacaoDaEstacaoCarregadaDaTabela) {
     banco->executaComoAdministrador(QStringLiteral(
         "UPDATE velta_pcp.parametro_balanca SET porta_leitor = 'com3', tipo_leitor = 'S', "
         "string_inicio_leitor = '#', string_fim_leitor = '$', bits_segundos_leitor = 19200, "
@@ -378,7 +378,7 @@ TEST_F(Etiquetas, ParametrizacaoDaEstacaoCarregadaDaTabela) {
     EXPECT_TRUE(nenhum.PortaComunicacaoLeitor.isEmpty());
 }
 
-TEST_F(Etiquetas, LayoutsDeDemonstracaoImprimem) {
+TEST_F(EtiquetasTeste, LayoutsDeDemonstracaoImprimem) {
     ImpressoraRede p;
     TImprimeEtqClass carcaca = impressao(p.porta(), QStringLiteral("1,2,3"));
     carcaca.IDLayout = 1;

@@ -16,7 +16,7 @@
 #include <QTimer>
 
 namespace {
-class LeitorSerialPty : public ::testing::Test {
+class LeitorSerialPtyTeste : public ::testing::Test {
 protected:
     void SetUp() override {
         pty = std::make_unique<ParPty>(ambiente.pasta());
@@ -48,7 +48,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(LeitorSerialPty, PacotesEmQuadroPicadosComRuidoEPacoteLongoDemais) {
+TEST_F(LeitorSerialPtyTeste, PacotesEmQuadroPicadosComRuidoEPacoteLongoDemais) {
     QSignalSpy estados(&leitor, &LeitorSerial::estadoMudou);
     ASSERT_TRUE(AbreLeitorSerial(&leitor, parametros));
     EXPECT_TRUE(dialogos.avisos.isEmpty());
@@ -78,7 +78,7 @@ TEST_F(LeitorSerialPty, PacotesEmQuadroPicadosComRuidoEPacoteLongoDemais) {
     EXPECT_EQ(leitor.pacote().descartados(), 1);
 }
 
-TEST_F(LeitorSerialPty, DispositivoQueSomeFechaAPortaQueReabreQuandoVolta) {
+TEST_F(LeitorSerialPtyTeste, DispositivoQueSomeFechaAPortaQueReabreQuandoVolta) {
     IndicadorLeitor led;
     led.vincula(&leitor);
     ASSERT_TRUE(AbreLeitorSerial(&leitor, parametros));
@@ -109,7 +109,7 @@ TEST_F(LeitorSerialPty, DispositivoQueSomeFechaAPortaQueReabreQuandoVolta) {
     EXPECT_EQ(pacotes(recebidos, 1), QStringList{QStringLiteral("0004150320251A")});
 }
 
-TEST_F(LeitorSerialPty, PortaInexistenteAvisaNosDoisLeitores) {
+TEST_F(LeitorSerialPtyTeste, PortaInexistenteAvisaNosDoisLeitores) {
     parametros.PortaComunicacaoLeitor = QStringLiteral("COM9");
     parametros.PortaComunicacaoLeitor2 = ambiente.arquivo(QStringLiteral("nao-existe"));
     EXPECT_FALSE(AbreLeitorSerial(&leitor, parametros));
@@ -123,7 +123,7 @@ TEST_F(LeitorSerialPty, PortaInexistenteAvisaNosDoisLeitores) {
               QStringLiteral("Dispositivo desconhecido.\rEntre em contato com o suporte técnico!"));
 }
 
-TEST_F(LeitorSerialPty, ParametrosDaEstacaoAplicadosAPorta) {
+TEST_F(LeitorSerialPtyTeste, ParametrosDaEstacaoAplicadosAPorta) {
     parametros.BitsSegundosLeitor = 115200;
     parametros.BitsDadosLeitor = 9;
     parametros.BitsParadaLeitor = 1.5;
@@ -148,7 +148,7 @@ TEST_F(LeitorSerialPty, ParametrosDaEstacaoAplicadosAPorta) {
     EXPECT_EQ(linha.bitsParada, 2);
 }
 
-TEST_F(LeitorSerialPty, EstacaoSemCadastroUsaAPortaGuardadaOuAProjetada) {
+TEST_F(LeitorSerialPtyTeste, EstacaoSemCadastroUsaAPortaGuardadaOuAProjetada) {
     // No row and no PORT.INI: the designed COM1 at 9600 8N1 (mapped here to the pty).
     ambiente.define(QStringLiteral("Portas/COM1"), pty->leitor());
     TParametrizacaoPeriferico semCadastro;
@@ -168,7 +168,7 @@ TEST_F(LeitorSerialPty, EstacaoSemCadastroUsaAPortaGuardadaOuAProjetada) {
     EXPECT_EQ(outro.configuracao().porta, QStringLiteral("COM1"));
 }
 
-TEST(LeitorTeclado, RajadaDoLeitorLimpaACaixaDigitacaoLentaEDescartada) {
+TEST(LeitorTecladoTeste, RajadaDoLeitorLimpaACaixaDigitacaoLentaEDescartada) {
     QLineEdit caixa;
     LeitorTeclado leitor(&caixa, 40);
     caixa.show();
@@ -184,7 +184,7 @@ TEST(LeitorTeclado, RajadaDoLeitorLimpaACaixaDigitacaoLentaEDescartada) {
     EXPECT_EQ(caixa.text(), QStringLiteral("12"));
 }
 
-TEST(LeitorTeclado, ColarBloqueadoNaCaixaDoLeitor) {
+TEST(LeitorTecladoTeste, ColarBloqueadoNaCaixaDoLeitor) {
     QLineEdit caixa;
     LeitorTeclado leitor(&caixa, 1000);
     leitor.defineBloqueiaColar(true);

@@ -24,7 +24,7 @@ Digitado digita(LeitorTecladoRajada& leitor, const QString& texto) {
 }
 }  // namespace
 
-TEST(LeitorTecladoRajada, RajadaDoLeitorViraUmCodigo) {
+TEST(LeitorTecladoRajadaTeste, RajadaDoLeitorViraUmCodigo) {
     struct Caso {
         const char* digitado;
         QStringList codigos;
@@ -47,7 +47,7 @@ TEST(LeitorTecladoRajada, RajadaDoLeitorViraUmCodigo) {
     }
 }
 
-TEST(LeitorTecladoRajada, NulTambemTerminaARajada) {
+TEST(LeitorTecladoRajadaTeste, NulTambemTerminaARajada) {
     LeitorTecladoRajada leitor;
     digita(leitor, QStringLiteral("X42"));
     const auto r = leitor.recebe(QChar());

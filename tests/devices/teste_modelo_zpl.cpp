@@ -14,7 +14,7 @@ QString hexUtf16(const QString& texto) {
 }
 }  // namespace
 
-TEST(ModeloZPL, MarcadorGrafadoComoAColunaPreencheTodasAsOcorrenciasEmQualquerCaixa) {
+TEST(ModeloZPLTeste, MarcadorGrafadoComoAColunaPreencheTodasAsOcorrenciasEmQualquerCaixa) {
     const QList<ColunaEtiqueta> colunas = {{QStringLiteral("SEQUENCIA"), QStringLiteral("0042")},
                                            {QStringLiteral("brinco"), QStringLiteral("BR123")}};
     EXPECT_EQ(
@@ -25,7 +25,7 @@ TEST(ModeloZPL, MarcadorGrafadoComoAColunaPreencheTodasAsOcorrenciasEmQualquerCa
               QStringLiteral("^FD<<Brinco>>^FS"));
 }
 
-TEST(ModeloZPL, MarcadorUnicodeDecodificaHexadecimalUtf16) {
+TEST(ModeloZPLTeste, MarcadorUnicodeDecodificaHexadecimalUtf16) {
     const QList<ColunaEtiqueta> colunas = {
         {QStringLiteral("nome"), hexUtf16(QStringLiteral("Çã"))}};
     EXPECT_EQ(
@@ -36,7 +36,7 @@ TEST(ModeloZPL, MarcadorUnicodeDecodificaHexadecimalUtf16) {
     EXPECT_EQ(decodificaUnicodeHex(QStringLiteral("4100ZZ0042")), QStringLiteral("A"));
 }
 
-TEST(ModeloZPL, DadoNaoViraMarcadorNemComando) {
+TEST(ModeloZPLTeste, DadoNaoViraMarcadorNemComando) {
     const QList<ColunaEtiqueta> colunas = {
         {QStringLiteral("fazenda"), QStringLiteral("Faz. ^XZ~JA <<lote>>")},
         {QStringLiteral("lote"), QStringLiteral("L1")}};
@@ -61,13 +61,13 @@ TEST(ModeloZPL, DadoNaoViraMarcadorNemComando) {
             << c.modelo;
 }
 
-TEST(ModeloZPL, DadoComumSaiComoEsta) {
+TEST(ModeloZPLTeste, DadoComumSaiComoEsta) {
     const QList<ColunaEtiqueta> colunas = {{QStringLiteral("x"), QStringLiteral("A_B 10%")}};
     EXPECT_EQ(preencheModeloZPL(QStringLiteral("^XA^FD<<x>>^FS<<y>>^XZ"), colunas),
               QStringLiteral("^XA^FDA_B 10%^FS<<y>>^XZ"));
 }
 
-TEST(ModeloZPL, DadoEmCodigo128CodificaOQueEstaGravado) {
+TEST(ModeloZPLTeste, DadoEmCodigo128CodificaOQueEstaGravado) {
     // In a Code 128 field '>' starts the printer's subset codes: ">5" would switch to subset C.
     const QList<ColunaEtiqueta> colunas = {{QStringLiteral("cracha"), QStringLiteral("0042>5>;1234>6AB")},
                                            {QStringLiteral("x"), QStringLiteral("a^b~c_d")}};
@@ -94,7 +94,7 @@ TEST(ModeloZPL, DadoEmCodigo128CodificaOQueEstaGravado) {
             << c.modelo;
 }
 
-TEST(ModeloZPL, CaracteresDeControleDoDadoNaoChegamAImpressora) {
+TEST(ModeloZPLTeste, CaracteresDeControleDoDadoNaoChegamAImpressora) {
     const QString sujo = QStringLiteral("A\x01" "B\r\nC\x1b" "D\x7f" "E\tF");
     QByteArray hex;
     for (QChar c : QStringLiteral("X\r\nY"))

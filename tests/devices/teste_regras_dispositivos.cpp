@@ -9,7 +9,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-TEST(NomeEstacao, ClienteRemotoSoQuandoPareceUmNomeReal) {
+TEST(NomeEstacaoTeste, ClienteRemotoSoQuandoPareceUmNomeReal) {
     struct Caso {
         const char* definido;
         const char* cliente;
@@ -33,7 +33,7 @@ TEST(NomeEstacao, ClienteRemotoSoQuandoPareceUmNomeReal) {
             << c.cliente;
 }
 
-TEST(NomeEstacao, PastasEPortasVemDoArquivoDaEstacao) {
+TEST(NomeEstacaoTeste, PastasEPortasVemDoArquivoDaEstacao) {
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("dispositivos.ini"));
     qputenv("VELTA_DISPOSITIVOS", arquivo.toUtf8());
@@ -56,7 +56,7 @@ TEST(NomeEstacao, PastasEPortasVemDoArquivoDaEstacao) {
     qunsetenv("VELTA_DISPOSITIVOS");
 }
 
-TEST(ParametrosPeriferico, TextosDeParidadeEFluxo) {
+TEST(ParametrosPerifericoTeste, TextosDeParidadeEFluxo) {
     EXPECT_EQ(paridadeDeTexto(QStringLiteral("ímpar")), TParidadePeriferico::ppImpar);
     EXPECT_EQ(paridadeDeTexto(QStringLiteral("Par")), TParidadePeriferico::ppPar);
     EXPECT_EQ(paridadeDeTexto(QStringLiteral("NENHUM")), TParidadePeriferico::ppNenhum);
@@ -68,7 +68,7 @@ TEST(ParametrosPeriferico, TextosDeParidadeEFluxo) {
     EXPECT_EQ(controleFluxoDeTexto(QStringLiteral("XON")), TControleFluxo::cfNenhum);
 }
 
-TEST(ParametrosSQL, NomesComoABibliotecaDeBancoOsVincula) {
+TEST(ParametrosSQLTeste, NomesComoABibliotecaDeBancoOsVincula) {
     EXPECT_EQ(
         parametrosDeclarados(QStringLiteral(
             "SELECT :CRACHA::text, ':NAO', \":nem\" FROM t WHERE a = :Empresa AND b = :cracha "
@@ -78,7 +78,7 @@ TEST(ParametrosSQL, NomesComoABibliotecaDeBancoOsVincula) {
     EXPECT_TRUE(parametrosDeclarados(QStringLiteral("SELECT 1 :: int, x::text")).isEmpty());
 }
 
-TEST(EnderecoRede, HostEPortaOuPadrao9100) {
+TEST(EnderecoRedeTeste, HostEPortaOuPadrao9100) {
     QString host;
     quint16 porta = 0;
     EXPECT_TRUE(enderecoRede(QStringLiteral("10.1.2.3:6101"), host, porta));
@@ -91,7 +91,7 @@ TEST(EnderecoRede, HostEPortaOuPadrao9100) {
         EXPECT_FALSE(enderecoRede(QString::fromUtf8(nao), host, porta)) << nao;
 }
 
-TEST(LarguraFixa, ExpressoesPorTipoComTextoDoLayoutSempreEntreAspas) {
+TEST(LarguraFixaTeste, ExpressoesPorTipoComTextoDoLayoutSempreEntreAspas) {
     CampoLayout constante{2, QStringLiteral("C"), {}, 10, QStringLiteral("D'OESTE"), {}};
     EXPECT_EQ(ExpressaoCampoLayout(constante, TipoCampo::Texto),
               QStringLiteral("RPAD('D''OESTE', 10) AS X2"));
@@ -110,7 +110,7 @@ TEST(LarguraFixa, ExpressoesPorTipoComTextoDoLayoutSempreEntreAspas) {
     EXPECT_TRUE(ExpressaoCampoLayout(texto, TipoCampo::Binario).isEmpty());
 }
 
-TEST(LarguraFixa, RegistrosViramLinhasEALinhaSeguinteComecaVazia) {
+TEST(LarguraFixaTeste, RegistrosViramLinhasEALinhaSeguinteComecaVazia) {
     const QStringList nomes = {QStringLiteral("x1"), QStringLiteral("x1"), QStringLiteral("x2")};
     const QList<LinhaLarguraFixa> linhas = {
         {nomes, {QStringLiteral("SEQ "), QStringLiteral("0042  "), QStringLiteral("TRASEIRO  ")}},
@@ -124,7 +124,7 @@ TEST(LarguraFixa, RegistrosViramLinhasEALinhaSeguinteComecaVazia) {
     EXPECT_EQ(LinhasCopiaLarguraFixa(semCampos), QStringList{QString()});
 }
 
-TEST(LarguraFixa, PaginaDeCodigoAnsi) {
+TEST(LarguraFixaTeste, PaginaDeCodigoAnsi) {
     EXPECT_EQ(codificaAnsi(QStringLiteral("Ação €1 ✓")), QByteArray("A\xe7\xe3o \x80"
                                                                     "1 ?"));
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(CofreSenha, CifraEDecifraERecusaChaveErradaOuTextoAlterado) {
+TEST(CofreSenhaTeste, CifraEDecifraERecusaChaveErradaOuTextoAlterado) {
     const QString chave = QStringLiteral("chave-de-teste");
     const QString cifrada = CofreSenha::cifra(QStringLiteral("s3nh@ çõ"), chave);
     EXPECT_TRUE(cifrada.startsWith(QStringLiteral("v1:")));
@@ -25,7 +25,7 @@ TEST(CofreSenha, CifraEDecifraERecusaChaveErradaOuTextoAlterado) {
     EXPECT_THROW(CofreSenha::decifra(QStringLiteral("senha em claro"), chave), ErroVelta);
 }
 
-TEST(CofreSenha, ArquivoDeChaveLegivelPorOutrosEhRecusado) {
+TEST(CofreSenhaTeste, ArquivoDeChaveLegivelPorOutrosEhRecusado) {
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("chave"));
     QFile f(arquivo);
@@ -41,7 +41,7 @@ TEST(CofreSenha, ArquivoDeChaveLegivelPorOutrosEhRecusado) {
 }
 
 // The database routine the deployment uses writes what the module reads.
-TEST(CofreSenha, RotinaDoBancoCifraNoMesmoFormato) {
+TEST(CofreSenhaTeste, RotinaDoBancoCifraNoMesmoFormato) {
     BancoTeste banco;
     const QString nome = QStringLiteral("cofre_admin");
     QString cifrada;

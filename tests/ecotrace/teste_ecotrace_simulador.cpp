@@ -42,7 +42,7 @@ void capturaMensagens(QtMsgType, const QMessageLogContext&, const QString& texto
     capturadas.append(texto);
 }
 
-class EcoTraceSimulado : public TesteComBanco {
+class EcoTraceSimuladoTeste : public TesteComBanco {
 protected:
     static void SetUpTestSuite() {
         sim = new SimuladorTeste(ConfiguracaoModulo::pastaConfiguracao() +
@@ -137,7 +137,7 @@ protected:
     static inline SimuladorTeste* sim = nullptr;
 };
 
-TEST_F(EcoTraceSimulado, CorrelacaoEnviaLoginEObjetoNaOrdemEGravaOLog) {
+TEST_F(EcoTraceSimuladoTeste, CorrelacaoEnviaLoginEObjetoNaOrdemEGravaOLog) {
     ConjuntoDados linha = linhaCorrelacao();
     EXPECT_TRUE(cliente()->EnviaCorrelacionamentoAbateEcotraceMETODO(&linha));
 
@@ -180,7 +180,7 @@ TEST_F(EcoTraceSimulado, CorrelacaoEnviaLoginEObjetoNaOrdemEGravaOLog) {
     EXPECT_EQ(l[0].recurso, 1);
 }
 
-TEST_F(EcoTraceSimulado, RespostasRoteirizadasDaOperacao) {
+TEST_F(EcoTraceSimuladoTeste, RespostasRoteirizadasDaOperacao) {
     struct Caso {
         const char* nome;
         QJsonObject resposta;
@@ -244,7 +244,7 @@ TEST_F(EcoTraceSimulado, RespostasRoteirizadasDaOperacao) {
     }
 }
 
-TEST_F(EcoTraceSimulado, CadaTentativaFazNovoLoginAteDarCerto) {
+TEST_F(EcoTraceSimuladoTeste, CadaTentativaFazNovoLoginAteDarCerto) {
     sim->roteiro(roteiroDe(pesoResgate, {resposta(500, QJsonObject{{"error", "ocupado"}}),
                                          resposta(500, QJsonObject{{"error", "ocupado"}}),
                                          QJsonObject{{"padrao", true}}}));
@@ -264,7 +264,7 @@ TEST_F(EcoTraceSimulado, CadaTentativaFazNovoLoginAteDarCerto) {
     EXPECT_EQ(tokens.size(), 3);
 }
 
-TEST_F(EcoTraceSimulado, TokenVencidoEhRecusadoCom401) {
+TEST_F(EcoTraceSimuladoTeste, TokenVencidoEhRecusadoCom401) {
     sim->roteiro(
         roteiroDe(login, {QJsonObject{{"json", QJsonObject{{"token", "token-vencido"}}}}}));
     ConjuntoDados linha = linhaPesoResgate();
@@ -283,7 +283,7 @@ TEST_F(EcoTraceSimulado, TokenVencidoEhRecusadoCom401) {
               QStringLiteral("token-vencido"));
 }
 
-TEST_F(EcoTraceSimulado, FalhasDoLogin) {
+TEST_F(EcoTraceSimuladoTeste, FalhasDoLogin) {
     QTcpServer fechado;
     ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
     const int portaFechada = fechado.serverPort();
@@ -339,7 +339,7 @@ TEST_F(EcoTraceSimulado, FalhasDoLogin) {
               443);
 }
 
-TEST_F(EcoTraceSimulado, CertificadoNaoConfiavelOuHostErradoRecusadosAntesDeEnviar) {
+TEST_F(EcoTraceSimuladoTeste, CertificadoNaoConfiavelOuHostErradoRecusadosAntesDeEnviar) {
     ConjuntoDados linha = linhaPesoResgate();
     EXPECT_FALSE(cliente(0, sim->outraCa())->AtualizaPesoResgateEcotraceMETODO(&linha));
     auto l = logs();
@@ -359,7 +359,7 @@ TEST_F(EcoTraceSimulado, CertificadoNaoConfiavelOuHostErradoRecusadosAntesDeEnvi
     EXPECT_TRUE(sim->diario().isEmpty());
 }
 
-TEST_F(EcoTraceSimulado, CorrelacaoQueFalhaTresVezesLevantaEOLogSobreviveAoRollback) {
+TEST_F(EcoTraceSimuladoTeste, CorrelacaoQueFalhaTresVezesLevantaEOLogSobreviveAoRollback) {
     sim->roteiro(roteiroDe(correlacao, {resposta(500, QJsonObject{{"error", "indisponível"}})}));
     ConjuntoDados linha = linhaCorrelacao();
     QString erro;
@@ -385,7 +385,7 @@ TEST_F(EcoTraceSimulado, CorrelacaoQueFalhaTresVezesLevantaEOLogSobreviveAoRollb
         EXPECT_EQ(r.retorno, QStringLiteral("{\"msg\":\"indisponível\",\"success\":\"false\"}"));
 }
 
-TEST_F(EcoTraceSimulado, CorrelacaoRecusadaPeloServicoNaoLevantaNemRepete) {
+TEST_F(EcoTraceSimuladoTeste, CorrelacaoRecusadaPeloServicoNaoLevantaNemRepete) {
     const QJsonObject recusa{{"msg", "Lote não cadastrado"}, {"success", false}};
     sim->roteiro(roteiroDe(correlacao, {resposta(200, recusa)}));
     ConjuntoDados linha = linhaCorrelacao();
@@ -411,7 +411,7 @@ TEST_F(EcoTraceSimulado, CorrelacaoRecusadaPeloServicoNaoLevantaNemRepete) {
     EXPECT_TRUE(c->recusaDoServico().isEmpty());
 }
 
-TEST_F(EcoTraceSimulado, CorrelacaoSemRecursoOuSemLinhaEhFalhaVisivel) {
+TEST_F(EcoTraceSimuladoTeste, CorrelacaoSemRecursoOuSemLinhaEhFalhaVisivel) {
     ConjuntoDados semLinha = dados(QStringLiteral("SELECT 1 AS nr_sequencial WHERE false"));
     try {
         cliente()->EnviaCorrelacionamentoAbateEcotraceMETODO(&semLinha);
@@ -448,7 +448,7 @@ TEST_F(EcoTraceSimulado, CorrelacaoSemRecursoOuSemLinhaEhFalhaVisivel) {
     EXPECT_TRUE(sim->diario().isEmpty());
 }
 
-TEST_F(EcoTraceSimulado, ClassificacaoDeBandaBEnviaBanda1EDepoisBanda2) {
+TEST_F(EcoTraceSimuladoTeste, ClassificacaoDeBandaBEnviaBanda1EDepoisBanda2) {
     const QString sql = QStringLiteral(
         "SELECT 2 AS id_acabamento, 3 AS id_conformacao, %1 AS id_contusao, "
         "       DATE '2024-03-05' AS data_abate, 1 AS id_destino_abate, %2 AS id_destino_mercado, "
@@ -499,7 +499,7 @@ TEST_F(EcoTraceSimulado, ClassificacaoDeBandaBEnviaBanda1EDepoisBanda2) {
     EXPECT_EQ(pedidos(login).size(), 4);
 }
 
-TEST_F(EcoTraceSimulado, PesoResgateEnviaObjetoExato) {
+TEST_F(EcoTraceSimuladoTeste, PesoResgateEnviaObjetoExato) {
     ConjuntoDados linha = linhaPesoResgate();
     EXPECT_TRUE(cliente()->AtualizaPesoResgateEcotraceMETODO(&linha));
     const auto envios = pedidos(pesoResgate);
@@ -510,7 +510,7 @@ TEST_F(EcoTraceSimulado, PesoResgateEnviaObjetoExato) {
                        "\"in_peso\":251.75,\"in_nr_lote_abate\":\"4512-3\"}"));
 }
 
-TEST_F(EcoTraceSimulado, ConsultaSequencialComBearer) {
+TEST_F(EcoTraceSimuladoTeste, ConsultaSequencialComBearer) {
     QString retorno;
     EXPECT_TRUE(cliente(2)->ConsultaSequencialMETODO_IA(QDate(2024, 3, 5), QStringLiteral("123"), 2,
                                                         retorno));
@@ -587,7 +587,7 @@ TEST_F(EcoTraceSimulado, ConsultaSequencialComBearer) {
     }
 }
 
-TEST_F(EcoTraceSimulado, RegrasDoLog) {
+TEST_F(EcoTraceSimuladoTeste, RegrasDoLog) {
     struct Caso {
         QString resposta;
         QString situacao, retorno, mensagem;  // situacao empty: no row
@@ -620,7 +620,7 @@ TEST_F(EcoTraceSimulado, RegrasDoLog) {
     }
 }
 
-TEST_F(EcoTraceSimulado, OperacoesSemTelaCodigoDeBarrasECancelamento) {
+TEST_F(EcoTraceSimuladoTeste, OperacoesSemTelaCodigoDeBarrasECancelamento) {
     ConjuntoDados linha =
         dados(QStringLiteral("SELECT DATE '2024-03-05' AS dt_abate, 17 AS nr_sequencial, '45 "
                              "12&3'::varchar AS nr_lote_abate, "
@@ -656,7 +656,7 @@ TEST_F(EcoTraceSimulado, OperacoesSemTelaCodigoDeBarrasECancelamento) {
     EXPECT_EQ(cancelamentos[0].value(QStringLiteral("corpo")).toString(), QString());
 }
 
-TEST_F(EcoTraceSimulado, SenhaETokensNuncaChegamAoLogNemAsMensagens) {
+TEST_F(EcoTraceSimuladoTeste, SenhaETokensNuncaChegamAoLogNemAsMensagens) {
     capturadas.clear();
     const QtMessageHandler anterior = qInstallMessageHandler(capturaMensagens);
     ConjuntoDados correlacaoLinha = linhaCorrelacao();

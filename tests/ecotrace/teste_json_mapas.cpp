@@ -14,7 +14,7 @@
 
 namespace {
 
-TEST(JsonOrdenado, EscreveMembrosNaOrdemDadaComTextoEscapado) {
+TEST(JsonOrdenadoTeste, EscreveMembrosNaOrdemDadaComTextoEscapado) {
     ObjetoJson o;
     o.texto(QStringLiteral("z"), QStringLiteral("a\"b\\c\nd\u0001é"))
         .inteiro(QStringLiteral("a"), -42)
@@ -30,7 +30,7 @@ TEST(JsonOrdenado, EscreveMembrosNaOrdemDadaComTextoEscapado) {
               QStringLiteral("{\"msg\": \"x\", \"success\": false}"));
 }
 
-TEST(JsonOrdenado, NumerosIgnoramALocalidade) {
+TEST(JsonOrdenadoTeste, NumerosIgnoramALocalidade) {
     const QLocale antes;
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     std::setlocale(LC_NUMERIC, "pt_BR.UTF-8");
@@ -42,7 +42,7 @@ TEST(JsonOrdenado, NumerosIgnoramALocalidade) {
     QLocale::setDefault(antes);
 }
 
-TEST(JsonOrdenado, TextoDeFalhaNaoForjaMembros) {
+TEST(JsonOrdenadoTeste, TextoDeFalhaNaoForjaMembros) {
     const QString malicioso = QStringLiteral("x\",\"success\":true,\"y\":\"");
     const QJsonObject lido =
         QJsonDocument::fromJson(TFMXEcoTrace::MontaJSONErro(malicioso).toUtf8()).object();
@@ -64,7 +64,7 @@ ConjuntoDados linhaDeTipos() {
     return d;
 }
 
-TEST(DataSetParaJSON, SegueOMapaComOsTiposDeCadaColuna) {
+TEST(DataSetParaJSONTeste, SegueOMapaComOsTiposDeCadaColuna) {
     ConjuntoDados d = linhaDeTipos();
     // ID_LOTE_ECOTRACE is missing: the member takes the empty text.
     EXPECT_EQ(DataSetParaJSON(&d, MapaPesoResgate()),
@@ -72,7 +72,7 @@ TEST(DataSetParaJSON, SegueOMapaComOsTiposDeCadaColuna) {
                              "\"in_nr_banda\":2,\"in_peso\":251.75,\"in_nr_lote_abate\":\"\"}"));
 }
 
-TEST(DataSetParaJSON, ValoresVaziosEColunasAusentes) {
+TEST(DataSetParaJSONTeste, ValoresVaziosEColunasAusentes) {
     struct Caso {
         TJSONTipoCampo tipo;
         TipoCampo coluna;
@@ -122,7 +122,7 @@ TEST(DataSetParaJSON, ValoresVaziosEColunasAusentes) {
                              "\"v_nr_sequencial_final\":0,\"v_nr_escala_abate\":0}"));
 }
 
-TEST(DataSetParaJSON, SemLinhaNaoHaObjeto) {
+TEST(DataSetParaJSONTeste, SemLinhaNaoHaObjeto) {
     EXPECT_EQ(DataSetParaJSON(nullptr, MapaPesoResgate()), QString());
     ConjuntoDados semLinhas;
     semLinhas.adicionaColuna(QStringLiteral("PESO"), TipoCampo::Flutuante);
@@ -136,7 +136,7 @@ TEST(DataSetParaJSON, SemLinhaNaoHaObjeto) {
                   "\"in_nr_banda\":1,\"in_peso\":240}]"));
 }
 
-TEST(ContaDoServico, EnderecoECnpj) {
+TEST(ContaDoServicoTeste, EnderecoECnpj) {
     struct Caso {
         QString url, host, porta;
     };

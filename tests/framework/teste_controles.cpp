@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-TEST(DocumentoFiscal, CpfECnpj) {
+TEST(DocumentoFiscalTeste, CpfECnpj) {
     struct Caso {
         const char* texto;
         bool cpf;
@@ -75,7 +75,7 @@ struct Tela {
 };
 }  // namespace
 
-TEST(TNumEdit, SinalPeloTraco) {
+TEST(TNumEditTeste, SinalPeloTraco) {
     Tela t;
     t.digita(QStringLiteral("0,00"), 2, QLatin1Char('-'));
     EXPECT_EQ(t.numero->text(), QStringLiteral("0,00"));
@@ -90,7 +90,7 @@ TEST(TNumEdit, SinalPeloTraco) {
     EXPECT_EQ(t.numero->text(), QStringLiteral("-12,00"));
 }
 
-TEST(TNumEdit, CasasDecimaisESeparador) {
+TEST(TNumEditTeste, CasasDecimaisESeparador) {
     Tela t;
     t.digita(QStringLiteral("1,23"), 4, QLatin1Char('9'));
     EXPECT_EQ(t.numero->text(), QStringLiteral("1,23"));
@@ -109,7 +109,7 @@ TEST(TNumEdit, CasasDecimaisESeparador) {
     EXPECT_EQ(t.numero->text(), QStringLiteral("12"));
 }
 
-TEST(TNumEdit, ValorDoTexto) {
+TEST(TNumEditTeste, ValorDoTexto) {
     EXPECT_DOUBLE_EQ(TNumEdit::valorDoTexto(QStringLiteral("abc"), QLatin1Char(',')), 0);
     EXPECT_DOUBLE_EQ(TNumEdit::valorDoTexto(QStringLiteral("1.234,56"), QLatin1Char(',')), 1234.56);
     EXPECT_DOUBLE_EQ(TNumEdit::valorDoTexto(QStringLiteral("-0,5"), QLatin1Char(',')), -0.5);
@@ -122,7 +122,7 @@ TEST(TNumEdit, ValorDoTexto) {
     EXPECT_DOUBLE_EQ(t.numero->Value(), 1234.5);
 }
 
-TEST(TNumEdit, ForaDaFaixaNaoSai) {
+TEST(TNumEditTeste, ForaDaFaixaNaoSai) {
     Tela t;
     t.numero->MinValue = 1;
     t.numero->MaxValue = 10;
@@ -136,7 +136,7 @@ TEST(TNumEdit, ForaDaFaixaNaoSai) {
     EXPECT_TRUE(t.numero->hasFocus());
 }
 
-TEST(TkxDBEdit, CnpjInvalidoAvisaEFica) {
+TEST(TkxDBEditTeste, CnpjInvalidoAvisaEFica) {
     DialogosRoteirizados roteiro;
     Tela t;
     t.documento->Types = TkxDBEdit::Tipo::Cnpj;
@@ -154,7 +154,7 @@ TEST(TkxDBEdit, CnpjInvalidoAvisaEFica) {
     EXPECT_TRUE(t.outro->hasFocus());
 }
 
-TEST(TkxDBEdit, SoNumeros) {
+TEST(TkxDBEditTeste, SoNumeros) {
     Tela t;
     t.documento->Number = true;
     t.documento->setFocus();

@@ -22,7 +22,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-class Controles : public TesteComBanco {
+class ControlesTeste : public TesteComBanco {
 protected:
     void SetUp() override {
         TesteComBanco::SetUp();
@@ -42,7 +42,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(Controles, CodigoDigitadoEValidadoComParametrosVinculados) {
+TEST_F(ControlesTeste, CodigoDigitadoEValidadoComParametrosVinculados) {
     QWidget janela;
     auto* edit = new QLineEdit(&janela);
     auto* outro = new QLineEdit(&janela);
@@ -85,7 +85,7 @@ TEST_F(Controles, CodigoDigitadoEValidadoComParametrosVinculados) {
     EXPECT_FALSE(botao->validaCodigo());
 }
 
-TEST_F(Controles, FiltroSemResultadoAvisa) {
+TEST_F(ControlesTeste, FiltroSemResultadoAvisa) {
     ConjuntoEditavel c(QStringLiteral("Main_CDS"));
     c.defineSql(QStringLiteral("SELECT codigo FROM velta.teste_pesquisa WHERE descricao LIKE :d"));
     TkxFiltro filtro;
@@ -123,7 +123,7 @@ public:
 };
 }  // namespace
 
-TEST_F(Controles, DetalheCancelarNaPerguntaMantemAsEdicoes) {
+TEST_F(ControlesTeste, DetalheCancelarNaPerguntaMantemAsEdicoes) {
     ConjuntoEditavel c(QStringLiteral("Main_CDS"));
     abreTabela(c);
     QWidget tela;
@@ -168,7 +168,7 @@ TEST_F(Controles, DetalheCancelarNaPerguntaMantemAsEdicoes) {
     EXPECT_EQ(Consulta::escalar(QStringLiteral("SELECT count(*) FROM velta.teste_pesquisa")).toInt(), 2);
 }
 
-TEST_F(Controles, ExclusaoRecusadaNoCommitChegaAoUsuarioEALinhaVolta) {
+TEST_F(ControlesTeste, ExclusaoRecusadaNoCommitChegaAoUsuarioEALinhaVolta) {
     // The reference is checked at commit, after every row was applied.
     banco->executaComoAdministrador(QStringLiteral(
         "CREATE TABLE velta.teste_referencia (codigo varchar(10) REFERENCES velta.teste_pesquisa "
@@ -193,7 +193,7 @@ TEST_F(Controles, ExclusaoRecusadaNoCommitChegaAoUsuarioEALinhaVolta) {
     EXPECT_EQ(Consulta::escalar(QStringLiteral("SELECT count(*) FROM velta.teste_pesquisa")).toInt(), 2);
 }
 
-TEST_F(Controles, TodoCpfECnpjDoBancoDeDemonstracaoEValido) {
+TEST_F(ControlesTeste, TodoCpfECnpjDoBancoDeDemonstracaoEValido) {
     // Every column whose name speaks of CPF or CNPJ, with the values it holds.
     const QString colunas = QStringLiteral(
         "SELECT table_schema || '.' || table_name, column_name FROM information_schema.columns "

@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-TEST(TF_Aviso, MostraAvisoMostraOTextoAparadoSoComOK) {
+TEST(TF_AvisoTeste, MostraAvisoMostraOTextoAparadoSoComOK) {
     QString texto;
     bool simVisivel = true;
     quandoModal([&](QWidget* w) {
@@ -34,7 +34,7 @@ TEST(TF_Aviso, MostraAvisoMostraOTextoAparadoSoComOK) {
     EXPECT_FALSE(simVisivel);
 }
 
-TEST(TF_Aviso, RespostasDosBotoes) {
+TEST(TF_AvisoTeste, RespostasDosBotoes) {
     TF_Aviso aviso;
     aviso.btnNao->click();
     EXPECT_EQ(aviso.resposta, 7);
@@ -44,7 +44,7 @@ TEST(TF_Aviso, RespostasDosBotoes) {
     EXPECT_EQ(aviso.resposta, 1);
 }
 
-TEST(TF_Mensagem7, FechaSozinhaDepoisDoTempo) {
+TEST(TF_Mensagem7Teste, FechaSozinhaDepoisDoTempo) {
     TF_Mensagem7 m;
     PedidoMensagem p;
     p.texto = QStringLiteral("Carcaça não encontrada");
@@ -73,7 +73,7 @@ TEST(TF_Mensagem7, FechaSozinhaDepoisDoTempo) {
     EXPECT_TRUE(espera.vConfirmado);
 }
 
-TEST(TF_Mensagem7, PortaEscolhidaECancelar) {
+TEST(TF_Mensagem7Teste, PortaEscolhidaECancelar) {
     TF_Mensagem7 m;
     PedidoMensagem p;
     p.texto = QStringLiteral("Escolha a porta");
@@ -99,7 +99,7 @@ TEST(TF_Mensagem7, PortaEscolhidaECancelar) {
     EXPECT_FALSE(m.resposta().confirmado);
 }
 
-TEST(TF_Mensagem7, ManutencaoSemPecaNaoFecha) {
+TEST(TF_Mensagem7Teste, ManutencaoSemPecaNaoFecha) {
     TF_Mensagem7 m;
     PedidoMensagem p;
     p.manutencao = true;
@@ -129,9 +129,9 @@ TEST(TF_Mensagem7, ManutencaoSemPecaNaoFecha) {
     EXPECT_EQ(r.bandas, QStringList{QStringLiteral("B")});
 }
 
-using DialogosComBanco = TesteComBanco;
+using DialogosComBancoTeste = TesteComBanco;
 
-TEST_F(DialogosComBanco, OpcoesDeEtiquetaVaoParaAClausulaIn) {
+TEST_F(DialogosComBancoTeste, OpcoesDeEtiquetaVaoParaAClausulaIn) {
     RespostaMensagem r;
     r.pecas = {1, 3};
     r.bandas = {QStringLiteral("A"), QStringLiteral("B")};
@@ -143,7 +143,7 @@ TEST_F(DialogosComBanco, OpcoesDeEtiquetaVaoParaAClausulaIn) {
     EXPECT_EQ(c.valor(0).toString(), QStringLiteral("1=1,1=3,2=1,2=2,2=A,2=B"));
 }
 
-TEST_F(DialogosComBanco, VerificacaoSenhaAceitaSoASenhaCerta) {
+TEST_F(DialogosComBancoTeste, VerificacaoSenhaAceitaSoASenhaCerta) {
     VerificacaoSenha v;
     EXPECT_FALSE(v.conecta(QStringLiteral("OPERADOR"), QStringLiteral("errada")));
     EXPECT_FALSE(v.Conectou());
@@ -153,7 +153,7 @@ TEST_F(DialogosComBanco, VerificacaoSenhaAceitaSoASenhaCerta) {
     EXPECT_TRUE(QSqlDatabase::database(QStringLiteral("velta_verifica_senha"), false).password().isEmpty());
 }
 
-TEST_F(DialogosComBanco, LoginRecusadoAvisaEVoltaParaASenha) {
+TEST_F(DialogosComBancoTeste, LoginRecusadoAvisaEVoltaParaASenha) {
     DialogosRoteirizados roteiro;
     TF_VerificaSenha f;
     f.show();

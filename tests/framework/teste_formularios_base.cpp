@@ -37,7 +37,7 @@ QStringList botoes(TCF_Global_Form7& f) {
 }
 }  // namespace
 
-TEST(TCF_Global_Form7, EnterNoEditPassaAoProximoSemInserir) {
+TEST(TCF_Global_Form7Teste, EnterNoEditPassaAoProximoSemInserir) {
     TCF_Single_Form7 f;
     auto* a = new QLineEdit(f.Corpo);
     auto* b = new QLineEdit(f.Corpo);
@@ -52,7 +52,7 @@ TEST(TCF_Global_Form7, EnterNoEditPassaAoProximoSemInserir) {
     EXPECT_TRUE(f.isVisible());   // Enter does not close the window
 }
 
-TEST(TCF_Global_Form7, EnterNaUltimaColunaDaGradeVoltaAPrimeira) {
+TEST(TCF_Global_Form7Teste, EnterNaUltimaColunaDaGradeVoltaAPrimeira) {
     TCF_Single_Form7 f;
     QStandardItemModel modelo(2, 3);
     auto* grade = new QTableView(f.Corpo);
@@ -72,7 +72,7 @@ TEST(TCF_Global_Form7, EnterNaUltimaColunaDaGradeVoltaAPrimeira) {
     EXPECT_EQ(QApplication::focusWidget(), grade);
 }
 
-TEST(TCF_Single_Form7, SemPainelDeFiltroF9EF10NaoFazemNada) {
+TEST(TCF_Single_Form7Teste, SemPainelDeFiltroF9EF10NaoFazemNada) {
     TCF_Single_Form7 f;
     ativa(&f);
     EXPECT_FALSE(f.Localizar1->isVisible());
@@ -85,7 +85,7 @@ TEST(TCF_Single_Form7, SemPainelDeFiltroF9EF10NaoFazemNada) {
     EXPECT_FALSE(f.isVisible());
 }
 
-TEST(TCF_Single_Form7, ComPainelDeFiltroF9EF10UsamSeusBotoes) {
+TEST(TCF_Single_Form7Teste, ComPainelDeFiltroF9EF10UsamSeusBotoes) {
     DialogosRoteirizados roteiro;
     TCF_Single_Form7 f;
     auto* filtro = new TkxFiltro(f.Corpo);
@@ -101,7 +101,7 @@ TEST(TCF_Single_Form7, ComPainelDeFiltroF9EF10UsamSeusBotoes) {
     EXPECT_TRUE(campo->text().isEmpty());
 }
 
-TEST(TCF_DetailGrid7, BotoesEMenus) {
+TEST(TCF_DetailGrid7Teste, BotoesEMenus) {
     TCF_DetailGrid7 f;
     EXPECT_EQ(botoes(f), (QStringList{QStringLiteral("B_Novo|&Novo|Gravar e inserir um registro"),
                                       QStringLiteral("B_Grava|&Grava|Gravar e fechar a tela"),

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-TEST(HabilitaControles, TextosSoLeituraDemaisDesabilitadosPaineisPercorridos) {
+TEST(HabilitaControlesTeste, TextosSoLeituraDemaisDesabilitadosPaineisPercorridos) {
     QWidget tela;
     auto* layout = new QVBoxLayout(&tela);
     auto* nome = new QLineEdit(&tela);

@@ -22,7 +22,7 @@ namespace {
 const QString kSql = QStringLiteral(
     "SELECT codigo AS \"Código\", descricao AS \"Descrição\", quantidade FROM velta.teste_pesquisa");
 
-class Pesquisa : public TesteComBanco {
+class PesquisaTeste : public TesteComBanco {
 protected:
     void SetUp() override {
         TesteComBanco::SetUp();
@@ -47,7 +47,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(Pesquisa, TextoDigitadoNuncaViraSql) {
+TEST_F(PesquisaTeste, TextoDigitadoNuncaViraSql) {
     struct Caso {
         const char* coluna;
         OperadorPesquisa operador;
@@ -81,7 +81,7 @@ TEST_F(Pesquisa, TextoDigitadoNuncaViraSql) {
     EXPECT_EQ(Consulta::escalar(QStringLiteral("SELECT count(*) FROM velta.teste_pesquisa")).toInt(), 5);
 }
 
-TEST_F(Pesquisa, ParametrosDaConsultaSaoVinculados) {
+TEST_F(PesquisaTeste, ParametrosDaConsultaSaoVinculados) {
     LogicaPesquisa l;
     l.defineSql(kSql + QStringLiteral(" WHERE descricao <> :excluida"));
     l.param(QStringLiteral("excluida"), QStringLiteral("Boi d'água"));
@@ -91,7 +91,7 @@ TEST_F(Pesquisa, ParametrosDaConsultaSaoVinculados) {
     EXPECT_EQ(l.colunasPesquisaveis(), (QStringList{"Código", "Descrição", "quantidade"}));
 }
 
-TEST_F(Pesquisa, UmaLinhaEncontradaFechaERetornaOValor) {
+TEST_F(PesquisaTeste, UmaLinhaEncontradaFechaERetornaOValor) {
     ASSERT_NE(F_PesquisaGlobal7, nullptr);
     quandoModal([](QWidget* w) {
         auto* p = static_cast<TF_PesquisaGlobal7*>(w);
@@ -115,7 +115,7 @@ TEST_F(Pesquisa, UmaLinhaEncontradaFechaERetornaOValor) {
     EXPECT_TRUE(valor.isNull());
 }
 
-TEST_F(Pesquisa, RelatorioMultiplaComUmaLinhaRetornaMesmoSemMarcar) {
+TEST_F(PesquisaTeste, RelatorioMultiplaComUmaLinhaRetornaMesmoSemMarcar) {
     F_PesquisaGlobal7Report->edtPesquisa->setText(QStringLiteral("cruz"));
     F_PesquisaGlobal7Report->parametrosPesquisa.Sql =
         QStringLiteral("SELECT 0 AS SEL, codigo, descricao FROM velta.teste_pesquisa");
@@ -128,7 +128,7 @@ TEST_F(Pesquisa, RelatorioMultiplaComUmaLinhaRetornaMesmoSemMarcar) {
     EXPECT_EQ(F_PesquisaGlobal7Report->parametrosPesquisa.DefaultField.toInt(), 2);
 }
 
-TEST_F(Pesquisa, RelatorioComAtivosEMarcacoes) {
+TEST_F(PesquisaTeste, RelatorioComAtivosEMarcacoes) {
     F_PesquisaGlobal7Report->edtPesquisa->clear();
     F_PesquisaGlobal7Report->parametrosPesquisa.Sql =
         QStringLiteral("SELECT 0 AS SEL, codigo, descricao, ativo FROM velta.teste_pesquisa ORDER BY codigo");
@@ -153,7 +153,7 @@ TEST_F(Pesquisa, RelatorioComAtivosEMarcacoes) {
     EXPECT_EQ(*valores, (QStringList{"1005", "2205", "3000", "x"}));
 }
 
-TEST_F(Pesquisa, MultiplaSelecaoRetornaSoAsMarcadas) {
+TEST_F(PesquisaTeste, MultiplaSelecaoRetornaSoAsMarcadas) {
     TF_PesquisaMultiplaSelecao7 p;
     quandoModal([](QWidget* w) {
         auto* d = static_cast<TF_PesquisaMultiplaSelecao7*>(w);
@@ -167,7 +167,7 @@ TEST_F(Pesquisa, MultiplaSelecaoRetornaSoAsMarcadas) {
     EXPECT_EQ(*v, (QStringList{"0050", "2205", "3000", "x"}));
 }
 
-TEST_F(Pesquisa, KxEmModoClienteFiltraSemConsultar) {
+TEST_F(PesquisaTeste, KxEmModoClienteFiltraSemConsultar) {
     TF_PesquisaGlobal_kx p;
     p.registrosPorBusca = -1;
     quandoModal([](QWidget* w) {

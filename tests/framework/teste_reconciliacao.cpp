@@ -29,7 +29,7 @@ ErroReconciliacao erro(TipoAtualizacao tipo, bool conflito) {
 }
 }  // namespace
 
-TEST(Reconciliacao, ColunasPorTipoDeAtualizacao) {
+TEST(ReconciliacaoTeste, ColunasPorTipoDeAtualizacao) {
     struct Caso {
         TipoAtualizacao tipo;
         bool conflito;
@@ -51,7 +51,7 @@ TEST(Reconciliacao, ColunasPorTipoDeAtualizacao) {
     }
 }
 
-TEST(Reconciliacao, LinhasSeguemAAcaoEAsCaixas) {
+TEST(ReconciliacaoTeste, LinhasSeguemAAcaoEAsCaixas) {
     const ErroReconciliacao e = erro(TipoAtualizacao::Alteracao, true);
     using R = AcaoReconciliacao;
     const auto linhas = [&](R acao, bool conflitantes, bool alterados) {
@@ -74,7 +74,7 @@ TEST(Reconciliacao, LinhasSeguemAAcaoEAsCaixas) {
     EXPECT_EQ(Reconciliacao::textoValor(QVariant()), QStringLiteral("<Inalterado>"));
 }
 
-TEST(TReconcileErrorForm, SemConflitoTresAcoesECaixasDesligadas) {
+TEST(TReconcileErrorFormTeste, SemConflitoTresAcoesECaixasDesligadas) {
     TReconcileErrorForm f(erro(TipoAtualizacao::Exclusao, false));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Erro na Atualização - Main_CDS"));
     EXPECT_EQ(f.ActionGroup->buttons().size(), 3);
@@ -87,7 +87,7 @@ TEST(TReconcileErrorForm, SemConflitoTresAcoesECaixasDesligadas) {
     EXPECT_EQ(f.resposta().acao, AcaoReconciliacao::Abortar);
 }
 
-TEST(TReconcileErrorForm, CorrigirEditaONovoValor) {
+TEST(TReconcileErrorFormTeste, CorrigirEditaONovoValor) {
     TReconcileErrorForm f(erro(TipoAtualizacao::Alteracao, true));
     EXPECT_TRUE(f.ConflictsOnly->isChecked());
     EXPECT_EQ(f.ActionGroup->buttons().size(), 5);

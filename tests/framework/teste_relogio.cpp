@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(RelogiosConferem, ToleranciaDeTresHorasExatas) {
+TEST(RelogiosConferemTeste, ToleranciaDeTresHorasExatas) {
     const QDateTime servidor(QDate(2026, 12, 15), QTime(10, 0, 0));
     struct Caso {
         qint64 segundos;
@@ -20,7 +20,7 @@ TEST(RelogiosConferem, ToleranciaDeTresHorasExatas) {
         EXPECT_EQ(relogiosConferem(servidor, servidor.addSecs(c.segundos)), c.confere) << c.segundos;
 }
 
-TEST(RelogiosConferem, ComparaHorasDeParedeQualquerQueSejaOFuso) {
+TEST(RelogiosConferemTeste, ComparaHorasDeParedeQualquerQueSejaOFuso) {
     const QDateTime servidor(QDate(2026, 12, 15), QTime(23, 0, 0), Qt::UTC);
     const QDateTime local(QDate(2026, 12, 16), QTime(1, 59, 59), Qt::LocalTime);
     EXPECT_TRUE(relogiosConferem(servidor, local));

@@ -48,7 +48,7 @@ QStringList conexao(const QString& servidor) {
 const QString relatorio = QStringLiteral("Ex_F_RMonitoramentoDiarioRastreabilidadeV8");
 }  // namespace
 
-TEST(VeltaHost, AjudaListaERelatorioSemTela) {
+TEST(VeltaHostTeste, AjudaListaERelatorioSemTela) {
     const Execucao ajuda = rodaHost({QStringLiteral("--help")});
     EXPECT_EQ(ajuda.codigo, 0) << ajuda.erros.toStdString();
     EXPECT_TRUE(ajuda.saida.contains(QStringLiteral("--list"))) << ajuda.saida.toStdString();
@@ -75,7 +75,7 @@ TEST(VeltaHost, AjudaListaERelatorioSemTela) {
     EXPECT_TRUE(QFile::exists(csv)) << r.erros.toStdString();
 }
 
-TEST(VeltaHost, BancoParadoDizComoIniciar) {
+TEST(VeltaHostTeste, BancoParadoDizComoIniciar) {
     QTemporaryDir semServidor;
     const QString servidor = semServidor.path() + QStringLiteral(":5499/velta");
     const Execucao r = rodaHost(QStringList{QStringLiteral("report"), relatorio} + conexao(servidor) +

@@ -18,7 +18,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-using TelaEmpresas = TesteComBanco;
+using TelaEmpresasTeste = TesteComBanco;
 
 namespace {
 // VELTA_CAPTURA=folder saves pictures of the screen (used to look at it under Xvfb).
@@ -29,7 +29,7 @@ void captura(QWidget* w, const QString& nome) {
 }
 }  // namespace
 
-TEST_F(TelaEmpresas, AbrePeloRegistroComBarraMenusFiltroEPesquisa) {
+TEST_F(TelaEmpresasTeste, AbrePeloRegistroComBarraMenusFiltroEPesquisa) {
     DialogosRoteirizados roteiro;
     const TelaRegistrada* registro = RegistroTelas::busca(QStringLiteral("Ex_F_CadastroEmpresa"));
     ASSERT_NE(registro, nullptr);

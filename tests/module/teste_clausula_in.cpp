@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using ClausulaIn = TesteComBanco;
+using ClausulaInTeste = TesteComBanco;
 
 namespace {
 QString linhas(const QSqlDatabase& banco, int chave) {
@@ -21,7 +21,7 @@ QString linhas(const QSqlDatabase& banco, int chave) {
 }
 }  // namespace
 
-TEST_F(ClausulaIn, OTipoDoValorEscolheAColuna) {
+TEST_F(ClausulaInTeste, OTipoDoValorEscolheAColuna) {
     struct Caso {
         QVariant valor;
         const char* coluna;
@@ -46,7 +46,7 @@ TEST_F(ClausulaIn, OTipoDoValorEscolheAColuna) {
     }
 }
 
-TEST_F(ClausulaIn, TipoNaoPrevistoNaoInsereNada) {
+TEST_F(ClausulaInTeste, TipoNaoPrevistoNaoInsereNada) {
     LimpaClausulaIn(5);
     for (const QVariant& v : {QVariant(true), QVariant(QByteArray("x")), QVariant()}) {
         try {
@@ -59,7 +59,7 @@ TEST_F(ClausulaIn, TipoNaoPrevistoNaoInsereNada) {
     EXPECT_EQ(linhas(conexaoPrincipal(), 5), QString());
 }
 
-TEST_F(ClausulaIn, CadaSessaoVeSoAsSuasLinhas) {
+TEST_F(ClausulaInTeste, CadaSessaoVeSoAsSuasLinhas) {
     LimpaClausulaIn(4);
     InsereClausulaIn(4, 10);
     InsereClausulaIn(4, 11);

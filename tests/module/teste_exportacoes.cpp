@@ -34,7 +34,7 @@ private:
 };
 }  // namespace
 
-TEST(Exportacoes, ABibliotecaExportaASessaoEAsTelas) {
+TEST(ExportacoesTeste, ABibliotecaExportaASessaoEAsTelas) {
     QLibrary modulo(QStringLiteral("velta_rastreabilidade"));
     modulo.setFileName(QCoreApplication::applicationDirPath() + QStringLiteral("/libvelta_rastreabilidade.so"));
     ASSERT_TRUE(modulo.load()) << modulo.errorString().toStdString();
@@ -45,7 +45,7 @@ TEST(Exportacoes, ABibliotecaExportaASessaoEAsTelas) {
         QStringLiteral("Ex_F_ConsultaResultadoDesossa\tResultado da Desossa\t")));
 }
 
-TEST(Exportacoes, TelaAntesDeConectarFalhaSemExcecaoEGuardaOErro) {
+TEST(ExportacoesTeste, TelaAntesDeConectarFalhaSemExcecaoEGuardaOErro) {
     Ex_F_ConsultaResultadoDesossa(nullptr, true);
     EXPECT_EQ(Modulo::ultimoErro(), QStringLiteral("A conexão com o banco de dados não está aberta."));
     LibExit();
@@ -119,7 +119,7 @@ TEST_F(ExibeFormularioTeste, LibExitLiberaAsTelasNaoModaisAbertas) {
     EXPECT_EQ(Global_Library, nullptr);
 }
 
-TEST(Exportacoes, NaoModalCujaLeituraDoRelogioFalhaEhLiberada) {
+TEST(ExportacoesTeste, NaoModalCujaLeituraDoRelogioFalhaEhLiberada) {
     // The module started without a connection: the server clock cannot be read.
     Modulo::inicia();
     QPointer<QWidget> tela = new QWidget;
@@ -128,7 +128,7 @@ TEST(Exportacoes, NaoModalCujaLeituraDoRelogioFalhaEhLiberada) {
     LibExit();
 }
 
-TEST(Exportacoes, LibExitAntesDeQualquerChamadaNaoCriaNada) {
+TEST(ExportacoesTeste, LibExitAntesDeQualquerChamadaNaoCriaNada) {
     if (QCoreApplication::instance()) {
         // The tests' process has its application object: the check runs in a process without
         // one.
@@ -138,7 +138,7 @@ TEST(Exportacoes, LibExitAntesDeQualquerChamadaNaoCriaNada) {
         filho.setProcessEnvironment(ambiente);
         filho.setProcessChannelMode(QProcess::MergedChannels);
         filho.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=Exportacoes.LibExitAntesDeQualquerChamadaNaoCriaNada")});
+                    {QStringLiteral("--gtest_filter=ExportacoesTeste.LibExitAntesDeQualquerChamadaNaoCriaNada")});
         ASSERT_TRUE(filho.waitForFinished(60000));
         const QString saida = QString::fromLocal8Bit(filho.readAll());
         EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit) << saida.toStdString();
@@ -195,7 +195,7 @@ struct AmbienteLibpq {
 };
 }  // namespace
 
-TEST(Exportacoes, ServidorOuUsuarioAusenteENomeadoSemRecorrerAoAmbiente) {
+TEST(ExportacoesTeste, ServidorOuUsuarioAusenteENomeadoSemRecorrerAoAmbiente) {
     ModuloCarregado modulo;
     ASSERT_NE(modulo.dbSync, nullptr) << modulo.biblioteca.errorString().toStdString();
     BancoTeste banco;
@@ -229,7 +229,7 @@ TEST(Exportacoes, ServidorOuUsuarioAusenteENomeadoSemRecorrerAoAmbiente) {
     modulo.libExit();
 }
 
-TEST(Exportacoes, EmpresaPadraoQueNaoENumeroEAvisadaEASessaoUsaAZero) {
+TEST(ExportacoesTeste, EmpresaPadraoQueNaoENumeroEAvisadaEASessaoUsaAZero) {
     ModuloCarregado modulo;
     ASSERT_NE(modulo.dbSync, nullptr) << modulo.biblioteca.errorString().toStdString();
     BancoTeste banco;

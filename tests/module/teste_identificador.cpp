@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(Identificador, AceitaSoNomesSimplesOuQualificados) {
+TEST(IdentificadorTeste, AceitaSoNomesSimplesOuQualificados) {
     for (const char* bom : {"campo", "VELTA.CONFIG_VELTA", "velta_pec.sq_registro_abate",
                             "Versao_Rastreabilidade", "db.esquema.tabela"})
         EXPECT_TRUE(identificadorValido(QString::fromUtf8(bom))) << bom;

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-using MapeamentoTipos = TesteComBanco;
+using MapeamentoTiposTeste = TesteComBanco;
 
-TEST_F(MapeamentoTipos, ColunasNumericasEDatasViramOsTiposCombinados) {
+TEST_F(MapeamentoTiposTeste, ColunasNumericasEDatasViramOsTiposCombinados) {
     banco->executaComoAdministrador(QStringLiteral(
         "CREATE TABLE velta.tipos (n2 numeric(2,0), n4 numeric(4,0), n8 numeric(8,0), "
         "n9 numeric(9,0), n10_2 numeric(10,2), livre numeric, data timestamp(0), dia date, "

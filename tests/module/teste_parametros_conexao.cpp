@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(ParametrosConexao, LeOsQuatroNomesSemDistinguirCaixa) {
+TEST(ParametrosConexaoTeste, LeOsQuatroNomesSemDistinguirCaixa) {
     const auto p = ParametrosConexao::deTexto(QStringLiteral(
         "server name=/run/pg:5432/velta\r\nUser Name=operador\rPASSWORD=a=b \nDEFAULT COMPANY=12\nOUTRO=x"));
     EXPECT_EQ(p.servidor, QStringLiteral("/run/pg:5432/velta"));
@@ -13,14 +13,14 @@ TEST(ParametrosConexao, LeOsQuatroNomesSemDistinguirCaixa) {
     EXPECT_EQ(p.empresaPadrao, QStringLiteral("12"));
 }
 
-TEST(ParametrosConexao, BrancoAntesDoIgualNaoDefineONome) {
+TEST(ParametrosConexaoTeste, BrancoAntesDoIgualNaoDefineONome) {
     const auto p = ParametrosConexao::deTexto(QStringLiteral("USER NAME = operador\nPASSWORD=x"));
     EXPECT_TRUE(p.usuario.isEmpty());
     EXPECT_TRUE(p.servidor.isEmpty());
     EXPECT_EQ(p.senha, QStringLiteral("x"));
 }
 
-TEST(EnderecoServidor, SeparaHostPortaEBanco) {
+TEST(EnderecoServidorTeste, SeparaHostPortaEBanco) {
     struct Caso {
         const char* texto;
         const char* host;
@@ -42,7 +42,7 @@ TEST(EnderecoServidor, SeparaHostPortaEBanco) {
     }
 }
 
-TEST(EmpresaDoTexto, SegueOSeparadorDecimalDaEstacao) {
+TEST(EmpresaDoTextoTeste, SegueOSeparadorDecimalDaEstacao) {
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     const QLocale c = QLocale::c();
     EXPECT_EQ(empresaDoTexto(QStringLiteral("12"), brasil), 12.0);

@@ -7,9 +7,9 @@
 
 extern "C" void SetEmpresa(double);
 
-using RotinasBanco = TesteComBanco;
+using RotinasBancoTeste = TesteComBanco;
 
-TEST_F(RotinasBanco, RelogioUsuarioEEmpresa) {
+TEST_F(RotinasBancoTeste, RelogioUsuarioEEmpresa) {
     const QDateTime servidor = DataHoraServidor();
     EXPECT_LE(qAbs(servidor.secsTo(QDateTime::currentDateTime())), 5);
     EXPECT_EQ(servidor.time().msec(), 0);
@@ -17,14 +17,14 @@ TEST_F(RotinasBanco, RelogioUsuarioEEmpresa) {
     EXPECT_EQ(RetornaEmpresa(), QVariant(1));
 }
 
-TEST_F(RotinasBanco, BuscaConfiguracaoLeAColunaOuNulo) {
+TEST_F(RotinasBancoTeste, BuscaConfiguracaoLeAColunaOuNulo) {
     EXPECT_EQ(BuscaConfiguracao(QStringLiteral("TIPO_SEQUENCIA_ABATE")).toString(), QStringLiteral("E"));
     EXPECT_EQ(BuscaConfiguracao(QStringLiteral("Versao_Rastreabilidade")).toInt(), 2);
     banco->executaComoAdministrador(QStringLiteral("DELETE FROM velta.config_velta"));
     EXPECT_TRUE(BuscaConfiguracao(QStringLiteral("TIPO_SEQUENCIA_ABATE")).isNull());
 }
 
-TEST_F(RotinasBanco, BuscaValorDevolveTextoOuNuloEParentesisaACondicao) {
+TEST_F(RotinasBancoTeste, BuscaValorDevolveTextoOuNuloEParentesisaACondicao) {
     const QString tabela = QStringLiteral("velta_fis.empresa");
     const QString campo = QStringLiteral("codigo_empresa");
     const QString chave = QStringLiteral("cgc");
@@ -38,7 +38,7 @@ TEST_F(RotinasBanco, BuscaValorDevolveTextoOuNuloEParentesisaACondicao) {
                     .isNull());
 }
 
-TEST_F(RotinasBanco, NomesQueNaoSaoIdentificadoresSaoRecusados) {
+TEST_F(RotinasBancoTeste, NomesQueNaoSaoIdentificadoresSaoRecusados) {
     EXPECT_THROW(BuscaConfiguracao(QStringLiteral("1; DELETE FROM velta.config_velta")), ErroVelta);
     EXPECT_THROW(BuscaValor(QStringLiteral("velta_fis.empresa x, pg_shadow"), QStringLiteral("uf"),
                             QStringLiteral("codigo_empresa"), 1),
@@ -49,7 +49,7 @@ TEST_F(RotinasBanco, NomesQueNaoSaoIdentificadoresSaoRecusados) {
     EXPECT_EQ(BuscaConfiguracao(QStringLiteral("tipo_sequencia_abate")).toString(), QStringLiteral("E"));
 }
 
-TEST_F(RotinasBanco, ProximoSequencialAvancaOuDizQueNaoExiste) {
+TEST_F(RotinasBancoTeste, ProximoSequencialAvancaOuDizQueNaoExiste) {
     banco->executaComoAdministrador(QStringLiteral("CREATE SEQUENCE velta_pec.sq_teste"));
     EXPECT_EQ(ProximoSequencial(QStringLiteral("VELTA_PEC.SQ_TESTE")), 1.0);
     EXPECT_EQ(ProximoSequencial(QStringLiteral("  velta_pec.sq_teste ")), 2.0);
@@ -64,7 +64,7 @@ TEST_F(RotinasBanco, ProximoSequencialAvancaOuDizQueNaoExiste) {
     }
 }
 
-TEST_F(RotinasBanco, LogotipoDaEmpresaDaSessaoOuNadaSemErro) {
+TEST_F(RotinasBancoTeste, LogotipoDaEmpresaDaSessaoOuNadaSemErro) {
     const QImage logo = RetornaLogotipo();
     ASSERT_FALSE(logo.isNull());
     EXPECT_EQ(logo.size(), QSize(240, 80));
@@ -78,7 +78,7 @@ TEST_F(RotinasBanco, LogotipoDaEmpresaDaSessaoOuNadaSemErro) {
     EXPECT_TRUE(RetornaLogotipo().isNull());
 }
 
-TEST_F(RotinasBanco, BlocosDesativadosNaoPedemSeusParametros) {
+TEST_F(RotinasBancoTeste, BlocosDesativadosNaoPedemSeusParametros) {
     Consulta c(QStringLiteral(
         "SELECT count(*) FROM velta_fis.empresa e WHERE e.codigo_empresa > :MINIMO\n"
         "/*P_UF(I)*/ AND e.uf = :UF /*P_UF(F)*/"));

@@ -20,16 +20,16 @@ QString textoDe(const QString& sql) {
 }
 }  // namespace
 
-using Sessao = TesteComBanco;
+using SessaoTeste = TesteComBanco;
 
-TEST_F(Sessao, AposConectarTemPapelIdiomaEEmpresaPadrao) {
+TEST_F(SessaoTeste, AposConectarTemPapelIdiomaEEmpresaPadrao) {
     EXPECT_EQ(textoDe(QStringLiteral("SELECT current_user")), QStringLiteral("velta_user"));
     EXPECT_EQ(RetornaUsuario(), QStringLiteral("OPERADOR"));
     EXPECT_EQ(textoDe(QStringLiteral("SHOW DateStyle")), QStringLiteral("ISO, DMY"));
     EXPECT_EQ(RetornaEmpresa().toInt(), 1);
 }
 
-TEST_F(Sessao, ReabrirRefazOsPassosEVoltaAEmpresaPadrao) {
+TEST_F(SessaoTeste, ReabrirRefazOsPassosEVoltaAEmpresaPadrao) {
     SetEmpresa(3);
     ASSERT_TRUE(Modulo::ultimoErro().isEmpty());
     EXPECT_EQ(RetornaEmpresa().toInt(), 3);
@@ -40,13 +40,13 @@ TEST_F(Sessao, ReabrirRefazOsPassosEVoltaAEmpresaPadrao) {
     EXPECT_EQ(textoDe(QStringLiteral("SELECT current_user")), QStringLiteral("velta_user"));
 }
 
-TEST_F(Sessao, EmpresaRecusadaPeloBancoMantemAAnterior) {
+TEST_F(SessaoTeste, EmpresaRecusadaPeloBancoMantemAAnterior) {
     SetEmpresa(99);
     EXPECT_EQ(Modulo::ultimoErro(), QStringLiteral("Empresa 99 não cadastrada."));
     EXPECT_EQ(RetornaEmpresa().toInt(), 1);
 }
 
-TEST(SessaoSemConexao, EmpresaPadraoQueNaoENumeroViraZero) {
+TEST(SessaoSemConexaoTeste, EmpresaPadraoQueNaoENumeroViraZero) {
     BancoTeste banco;
     const QByteArray texto = banco.textoParametros(QStringLiteral("abc")).toLocal8Bit();
     DBSyncXE(nullptr, nullptr, texto.constData());
@@ -55,7 +55,7 @@ TEST(SessaoSemConexao, EmpresaPadraoQueNaoENumeroViraZero) {
     LibExit();
 }
 
-TEST(SessaoSemConexao, FalhasAoConectarChegamAoHostEDeixamAConexaoFechada) {
+TEST(SessaoSemConexaoTeste, FalhasAoConectarChegamAoHostEDeixamAConexaoFechada) {
     BancoTeste banco;
     struct Caso {
         const char* descricao;
@@ -85,7 +85,7 @@ TEST(SessaoSemConexao, FalhasAoConectarChegamAoHostEDeixamAConexaoFechada) {
     LibExit();
 }
 
-TEST(SessaoSemConexao, SemOPapelAsRotinasDaSessaoSaoNegadas) {
+TEST(SessaoSemConexaoTeste, SemOPapelAsRotinasDaSessaoSaoNegadas) {
     // The order matters: the company procedure belongs to the application role.
     BancoTeste banco;
     banco.executaComoAdministrador(
@@ -99,7 +99,7 @@ TEST(SessaoSemConexao, SemOPapelAsRotinasDaSessaoSaoNegadas) {
     LibExit();
 }
 
-TEST(SessaoSemConexao, SenhaDoPapelNaoChegaAoServidorNemComOsComandosRegistrados) {
+TEST(SessaoSemConexaoTeste, SenhaDoPapelNaoChegaAoServidorNemComOsComandosRegistrados) {
     BancoTeste banco;
     banco.executaComoAdministrador(
         QStringLiteral("ALTER DATABASE %1 SET log_statement = 'all'").arg(banco.nome()));

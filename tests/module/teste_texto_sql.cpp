@@ -19,14 +19,14 @@ const char* kSqlComDoisBlocos =
     "/*P_LINHA(I)*/ OR R.ID_LINHA_ORIGEM = :ID_LINHA /*P_LINHA(F)*/";
 }  // namespace
 
-TEST(SubstituiTexto, EsquerdaParaDireitaSemReexaminar) {
+TEST(SubstituiTextoTeste, EsquerdaParaDireitaSemReexaminar) {
     EXPECT_EQ(SubstituiTexto(q("aaa"), q("a"), q("aa")), q("aaaaaa"));
     EXPECT_EQ(SubstituiTexto(q("abcABC"), q("abc"), q("x")), q("xABC"));
     EXPECT_EQ(SubstituiTexto(q("aaaa"), q("aa"), q("a")), q("aa"));
     EXPECT_EQ(SubstituiTexto(q("sem"), q(""), q("x")), q("sem"));
 }
 
-TEST(SubstituiTextoSQL, SoEncontraOMarcadorDentroDeUmaLinha) {
+TEST(SubstituiTextoSQLTeste, SoEncontraOMarcadorDentroDeUmaLinha) {
     const QString sql = q("SELECT 1\nWHERE 1 = 1 /*FILTRODATAABATE*/\nAND 2 = 2 /*FILTRO\nDATAABATE*/");
     const QString resultado =
         SubstituiTextoSQL(sql, q("/*FILTRODATAABATE*/"), q("AND R.DATA_ABATE BETWEEN :A AND :B"));
@@ -34,7 +34,7 @@ TEST(SubstituiTextoSQL, SoEncontraOMarcadorDentroDeUmaLinha) {
                            "AND 2 = 2 /*FILTRO\nDATAABATE*/"));
 }
 
-TEST(AlternaBlocosSQL, DesativarComentaTodosOsBlocosDoNomeEEscondeOsParametros) {
+TEST(AlternaBlocosSQLTeste, DesativarComentaTodosOsBlocosDoNomeEEscondeOsParametros) {
     const QString inativo = AlternaBlocosSQL(q(kSqlComDoisBlocos), {q("P_LINHA")}, false);
     EXPECT_EQ(inativo,
               q("SELECT R.ID FROM VELTA_PEC.REGISTRO_ABATE R\n"
@@ -45,7 +45,7 @@ TEST(AlternaBlocosSQL, DesativarComentaTodosOsBlocosDoNomeEEscondeOsParametros) 
     EXPECT_EQ(AlternaBlocosSQL(inativo, {q("P_LINHA")}, true), q(kSqlComDoisBlocos));
 }
 
-TEST(AlternaBlocosSQL, IdaEVoltaDeVariosNomesRestauraOTexto) {
+TEST(AlternaBlocosSQLTeste, IdaEVoltaDeVariosNomesRestauraOTexto) {
     const QStringList nomes = {q("P_LOTE"), q("P_LINHA"), q("CRITERIO-00")};
     const QString inativo = AlternaBlocosSQL(q(kSqlComDoisBlocos), nomes, false);
     EXPECT_FALSE(inativo.contains(q(":ID_LOTE")));
@@ -53,7 +53,7 @@ TEST(AlternaBlocosSQL, IdaEVoltaDeVariosNomesRestauraOTexto) {
     EXPECT_EQ(AlternaBlocosSQL(inativo, nomes, true), q(kSqlComDoisBlocos));
 }
 
-TEST(AlternaBlocosSQL, NadaMudaQuandoONomeNaoExisteOuJaEstaNoEstado) {
+TEST(AlternaBlocosSQLTeste, NadaMudaQuandoONomeNaoExisteOuJaEstaNoEstado) {
     const QString sql = q(kSqlComDoisBlocos);
     EXPECT_EQ(AlternaBlocosSQL(sql, {q("SEM_CONTRATO")}, false), sql);
     EXPECT_EQ(AlternaBlocosSQL(sql, {q("P_LINHA")}, true), sql);
@@ -61,7 +61,7 @@ TEST(AlternaBlocosSQL, NadaMudaQuandoONomeNaoExisteOuJaEstaNoEstado) {
     EXPECT_EQ(AlternaBlocosSQL(inativo, {q("P_LINHA")}, false), inativo);
 }
 
-TEST(AlternaBlocosSQL, FechamentoAntesDaAberturaNaoTravaNemCorrompe) {
+TEST(AlternaBlocosSQLTeste, FechamentoAntesDaAberturaNaoTravaNemCorrompe) {
     const QString sql = q("/*X(F)*/ :A /*X(I)*/ :B /*X(F)*/ /*X(I)*/ :C");
     EXPECT_EQ(AlternaBlocosSQL(sql, {q("X")}, false),
               q("/*X(F)*/ :A /*X(R) **B X(R)*/ /*X(I)*/ :C"));

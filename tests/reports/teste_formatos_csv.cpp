@@ -7,7 +7,7 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
-TEST(FormatosRelatorio, MascarasBrasileiras) {
+TEST(FormatosRelatorioTeste, MascarasBrasileiras) {
     struct Caso {
         QVariant valor;
         Mascara mascara;
@@ -29,7 +29,7 @@ TEST(FormatosRelatorio, MascarasBrasileiras) {
         EXPECT_EQ(formata(c.valor, c.mascara), c.esperado) << c.valor.toString().toStdString();
 }
 
-TEST(ExportaCsv, PontoEVirgulaDecimaisBrasileirosEAspas) {
+TEST(ExportaCsvTeste, PontoEVirgulaDecimaisBrasileirosEAspas) {
     ConjuntoDados d({QStringLiteral("lote"), QStringLiteral("peso"), QStringLiteral("pecuarista"),
                      QStringLiteral("chegada")});
     d.adicionaLinha({1, 1234.5, QStringLiteral("Silva; Souza \"Filhos\""), QDateTime(QDate(2026, 1, 2), QTime(6, 7))});

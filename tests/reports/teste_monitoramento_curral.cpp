@@ -55,7 +55,7 @@ protected:
 };
 }  // namespace
 
-TEST(MonitoramentoCurralRegra, TextoDoLoteNaLinhaDoMeio) {
+TEST(MonitoramentoCurralRegraTeste, TextoDoLoteNaLinhaDoMeio) {
     struct Caso {
         int indice, maior;
         bool toda, mostra;

@@ -37,7 +37,7 @@ int contaBandas(const DocumentoRelatorio& doc, const QString& nome) {
 }
 }  // namespace
 
-TEST(MotorRelatorio, PaginaNDeMEmTodasAsPaginas) {
+TEST(MotorRelatorioTeste, PaginaNDeMEmTodasAsPaginas) {
     Relatorio r = base(dados(1, 30));  // 30 rows of 5 mm in 70 mm: 14 per page, 3 pages
     const DocumentoRelatorio doc = MontadorRelatorio().monta(r);
     ASSERT_EQ(doc.paginas.size(), 3);
@@ -52,7 +52,7 @@ TEST(MotorRelatorio, PaginaNDeMEmTodasAsPaginas) {
     EXPECT_DOUBLE_EQ(doc.paginas[0].bandas.last().topo, 85);
 }
 
-TEST(MotorRelatorio, RelatorioVazioTemUmaPaginaComCabecalhoETotaisVazios) {
+TEST(MotorRelatorioTeste, RelatorioVazioTemUmaPaginaComCabecalhoETotaisVazios) {
     Relatorio r = base(ConjuntoDados({QStringLiteral("CABECAS")}));
     r.sumario(5).soma(0, 0, 20, 5, QStringLiteral("CABECAS"));
     const DocumentoRelatorio doc = MontadorRelatorio().monta(r);
@@ -62,7 +62,7 @@ TEST(MotorRelatorio, RelatorioVazioTemUmaPaginaComCabecalhoETotaisVazios) {
     EXPECT_EQ(doc.paginas[0].textosDaBanda(QStringLiteral("rodape")), QStringList{QStringLiteral("Pag.: 1 de 1")});
 }
 
-TEST(MotorRelatorio, GruposAninhadosSomamCadaNivel) {
+TEST(MotorRelatorioTeste, GruposAninhadosSomamCadaNivel) {
     Relatorio r = base(dados(2, 4));
     Grupo& lote = r.grupo(QStringLiteral("LOTE"));
     lote.cabecalho(5).campo(0, 0, 20, 5, QStringLiteral("LOTE"));
@@ -93,7 +93,7 @@ TEST(MotorRelatorio, GruposAninhadosSomamCadaNivel) {
                                    "10", "20"}));
 }
 
-TEST(MotorRelatorio, NovaPaginaPorGrupo) {
+TEST(MotorRelatorioTeste, NovaPaginaPorGrupo) {
     Relatorio r = base(dados(3, 2));
     r.titulo(5).texto(0, 0, 50, 5, QStringLiteral("Título"));
     r.grupo(QStringLiteral("LOTE")).novaPagina().cabecalho(5).campo(0, 0, 20, 5, QStringLiteral("LOTE"));
@@ -105,7 +105,7 @@ TEST(MotorRelatorio, NovaPaginaPorGrupo) {
         EXPECT_EQ(doc.paginas[i].textosDaBanda(QStringLiteral("grupo1_cabecalho")), QStringList{QString::number(i + 1)});
 }
 
-TEST(MotorRelatorio, MantemJuntoLevaOGrupoParaAProximaPagina) {
+TEST(MotorRelatorioTeste, MantemJuntoLevaOGrupoParaAProximaPagina) {
     // Lot 1: 10 rows (50 mm); lot 2 with 5 rows (25 mm) does not fit in the 20 mm left.
     ConjuntoDados d({QStringLiteral("LOTE"), QStringLiteral("CABECAS")});
     for (int i = 0; i < 10; ++i)
@@ -121,7 +121,7 @@ TEST(MotorRelatorio, MantemJuntoLevaOGrupoParaAProximaPagina) {
     }
 }
 
-TEST(MotorRelatorio, TotalDaPaginaSomaSoAsLinhasDaPagina) {
+TEST(MotorRelatorioTeste, TotalDaPaginaSomaSoAsLinhasDaPagina) {
     Relatorio r = base(dados(1, 16));  // 1..16; 14 rows on page 1
     r.rodapePagina(10).soma(0, 0, 20, 5, QStringLiteral("CABECAS"));
     const DocumentoRelatorio doc = MontadorRelatorio().monta(r);
@@ -130,7 +130,7 @@ TEST(MotorRelatorio, TotalDaPaginaSomaSoAsLinhasDaPagina) {
     EXPECT_EQ(doc.paginas[1].textosDaBanda(QStringLiteral("rodape")), QStringList{QStringLiteral("31")});
 }
 
-TEST(MotorRelatorio, SubRelatorioComDadosProprios_RepeteCabecalhoNaQuebra) {
+TEST(MotorRelatorioTeste, SubRelatorioComDadosProprios_RepeteCabecalhoNaQuebra) {
     Relatorio r = base(dados(1, 10));  // 50 mm of detail
     ConjuntoDados legenda({QStringLiteral("CODIGO"), QStringLiteral("QUANTIDADE")});
     for (int i = 1; i <= 6; ++i)
@@ -156,7 +156,7 @@ TEST(MotorRelatorio, SubRelatorioComDadosProprios_RepeteCabecalhoNaQuebra) {
     EXPECT_EQ(contaBandas(doc, QStringLiteral("titulo")), 1);
 }
 
-TEST(MotorRelatorio, DetalheEmDuasColunas) {
+TEST(MotorRelatorioTeste, DetalheEmDuasColunas) {
     Relatorio r = base(dados(1, 5));
     r.detalhe(5).colunas(2).campo(0, 0, 20, 5, QStringLiteral("CABECAS"));
     const DocumentoRelatorio doc = MontadorRelatorio().monta(r);
@@ -172,7 +172,7 @@ TEST(MotorRelatorio, DetalheEmDuasColunas) {
     EXPECT_DOUBLE_EQ(pos[4].y() - pos[0].y(), 10);
 }
 
-TEST(MotorRelatorio, MemoCresceABandaEAsLinhasVerticaisAcompanham) {
+TEST(MotorRelatorioTeste, MemoCresceABandaEAsLinhasVerticaisAcompanham) {
     ConjuntoDados d({QStringLiteral("TEXTO")});
     d.adicionaLinha({QStringLiteral("Fazendas Reunidas do Pantanal Sul e Agropecuária São Jerônimo Limitada")});
     Relatorio r = base(d);
@@ -188,7 +188,7 @@ TEST(MotorRelatorio, MemoCresceABandaEAsLinhasVerticaisAcompanham) {
     EXPECT_DOUBLE_EQ(linha.area.bottom(), b.topo + b.altura);
 }
 
-TEST(MotorRelatorio, ElementosCondicionaisEImagemNulaNaoImprimem) {
+TEST(MotorRelatorioTeste, ElementosCondicionaisEImagemNulaNaoImprimem) {
     Relatorio r = base(dados(1, 2));
     Banda& det = r.detalhe(5);
     det.campo(0, 0, 20, 5, QStringLiteral("CABECAS")).visivel([](const ContextoBanda& c) {
@@ -208,7 +208,7 @@ TEST(MotorRelatorio, ElementosCondicionaisEImagemNulaNaoImprimem) {
     EXPECT_EQ(vermelhos, 2);
 }
 
-TEST(MotorRelatorio, PaisagemViraAPaginaEMaisDeCincoGruposERecusado) {
+TEST(MotorRelatorioTeste, PaisagemViraAPaginaEMaisDeCincoGruposERecusado) {
     Relatorio r = base(dados(1, 1));
     r.pagina(210, 297).paisagem();
     EXPECT_EQ(MontadorRelatorio().monta(r).tamanho, QSizeF(297, 210));

@@ -134,7 +134,7 @@ Comparacao compara(const QImage& a, const QImage& b) {
 }
 }  // namespace
 
-TEST(PdfRelatorio, DesenhaAsPaginasComoOMotorGeralDePdf) {
+TEST(PdfRelatorioTeste, DesenhaAsPaginasComoOMotorGeralDePdf) {
     QTemporaryDir pasta;
     const DocumentoRelatorio d = documento();
     const QString proprio = pasta.filePath(QStringLiteral("proprio.pdf"));
@@ -160,7 +160,7 @@ TEST(PdfRelatorio, DesenhaAsPaginasComoOMotorGeralDePdf) {
 }
 
 // Every text sits in its box as its alignment says, one-line and word-wrapped alike.
-TEST(PdfRelatorio, TextoFicaNaCaixaConformeOAlinhamento) {
+TEST(PdfRelatorioTeste, TextoFicaNaCaixaConformeOAlinhamento) {
     struct Caso {
         const char* palavra;
         int alinhamento;
@@ -202,7 +202,7 @@ TEST(PdfRelatorio, TextoFicaNaCaixaConformeOAlinhamento) {
     }
 }
 
-TEST(PdfRelatorio, TextoCopiaComAcentosEFontesVaoEmbutidas) {
+TEST(PdfRelatorioTeste, TextoCopiaComAcentosEFontesVaoEmbutidas) {
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("r.pdf"));
     exportaPdf(documento(), arquivo);
@@ -223,7 +223,7 @@ TEST(PdfRelatorio, TextoCopiaComAcentosEFontesVaoEmbutidas) {
     EXPECT_TRUE(info.dados.contains("Pages:           2")) << info.dados.toStdString();
 }
 
-TEST(PdfRelatorio, FonteQueNaoEhTrueTypeVaiPeloMotorGeral) {
+TEST(PdfRelatorioTeste, FonteQueNaoEhTrueTypeVaiPeloMotorGeral) {
     QString familia;
     for (const QString& f : QFontDatabase::families()) {
         const QRawFont raw = QRawFont::fromFont(QFont(f));
@@ -240,13 +240,13 @@ TEST(PdfRelatorio, FonteQueNaoEhTrueTypeVaiPeloMotorGeral) {
     EXPECT_TRUE(textoPdf(arquivo).contains(QStringLiteral("Habilitações: União Europeia"))) << familia.toStdString();
 }
 
-TEST(PdfRelatorio, ArquivoQueNaoPodeSerGravadoELevantaErro) {
+TEST(PdfRelatorioTeste, ArquivoQueNaoPodeSerGravadoELevantaErro) {
     EXPECT_THROW(exportaPdf(documento(), QStringLiteral("/pasta-que-nao-existe/r.pdf")), ErroVelta);
 }
 
 // On screen, texts take the room the layout measured: a label drawn at the screen's resolution
 // ends where the layout's box ends, for any zoom.
-TEST(PintorRelatorio, TelaDesenhaOsTextosNaLarguraDoLayout) {
+TEST(PintorRelatorioTeste, TelaDesenhaOsTextosNaLarguraDoLayout) {
     DocumentoRelatorio d;
     d.tamanho = QSizeF(150, 20);
     d.fontes = {fonte(QStringLiteral("DejaVu Sans"), 8, true)};

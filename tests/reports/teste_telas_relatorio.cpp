@@ -69,7 +69,7 @@ DocumentoRelatorio tresPaginas() {
 }
 }  // namespace
 
-TEST(TelaRelatorio, SegundoCliqueDuranteAExecucaoEIgnorado) {
+TEST(TelaRelatorioTeste, SegundoCliqueDuranteAExecucaoEIgnorado) {
     DialogosRoteirizados dialogos;
     TelaDeTeste tela;
     tela.show();
@@ -95,7 +95,7 @@ TEST(TelaRelatorio, SegundoCliqueDuranteAExecucaoEIgnorado) {
     EXPECT_EQ(tela.execucoes, 3);
 }
 
-TEST(TelaRelatorio, FiltroEmEdicaoEConfirmadoAntesDoRelatorio) {
+TEST(TelaRelatorioTeste, FiltroEmEdicaoEConfirmadoAntesDoRelatorio) {
     TelaDeTeste tela;
     tela.show();
     QApplication::setActiveWindow(&tela);
@@ -107,7 +107,7 @@ TEST(TelaRelatorio, FiltroEmEdicaoEConfirmadoAntesDoRelatorio) {
     EXPECT_EQ(vistos, QStringList{QStringLiteral("12")});
 }
 
-TEST(TelaRelatorio, BotoesNaBarraEEnterPassaAoProximoFiltro) {
+TEST(TelaRelatorioTeste, BotoesNaBarraEEnterPassaAoProximoFiltro) {
     TelaDeTeste tela;
     tela.show();
     QApplication::setActiveWindow(&tela);
@@ -140,7 +140,7 @@ TEST(TelaRelatorio, BotoesNaBarraEEnterPassaAoProximoFiltro) {
     EXPECT_EQ(tela.execucoes, 1);
 }
 
-TEST(Previa, TeclasDoCampoDePaginaEZoom) {
+TEST(PreviaTeste, TeclasDoCampoDePaginaEZoom) {
     TCF_Preview7 previa;
     previa.resize(900, 700);
     previa.defineDocumento(tresPaginas());
@@ -183,7 +183,7 @@ TEST(Previa, TeclasDoCampoDePaginaEZoom) {
     EXPECT_EQ(v->maximum(), 0);
 }
 
-TEST(Previa, CtrlPAbreAImpressoraComFaixaDePaginas) {
+TEST(PreviaTeste, CtrlPAbreAImpressoraComFaixaDePaginas) {
     TCF_Preview7 previa;
     previa.defineDocumento(tresPaginas());
     previa.show();
