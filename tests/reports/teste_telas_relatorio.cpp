@@ -334,7 +334,7 @@ namespace {
 class LogicaTodosFiltros : public LogicaRelatorio {
 public:
     LogicaTodosFiltros()
-        : LogicaRelatorio(variante(QStringLiteral("Ex_F_RTeste"), QStringLiteral("R99 - Relatório de Teste")),
+        : LogicaRelatorio(::variante(QStringLiteral("Ex_F_RTeste"), QStringLiteral("R99 - Relatório de Teste")),
                           {Filtro::linha(), Filtro::empresa(),
                            Filtro::data(QStringLiteral("DATA_ABATE"), QStringLiteral("Data do Abate")),
                            Filtro::periodo(QStringLiteral("DATA_INICIAL"), QStringLiteral("DATA_FINAL"),
