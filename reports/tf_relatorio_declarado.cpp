@@ -117,6 +117,7 @@ QWidget* TF_RelatorioDeclarado::criaCampo(const Parametro& p) {
         l->setContentsMargins(0, 0, 0, 0);
         auto* ativo = new QCheckBox(caixa);
         ativo->setChecked(p.padrao.toBool());
+        caixa->setFocusProxy(ativo);
         l->addWidget(ativo);
         l->addWidget(novaData(caixa, objeto + QStringLiteral("Inicial")));
         l->addWidget(new QLabel(QStringLiteral("a"), caixa));
@@ -152,6 +153,8 @@ QWidget* TF_RelatorioDeclarado::criaCampo(const Parametro& p) {
             b->setChecked(i == padroes.valor(p.nome).toInt());
             grupo->addButton(b, i);
             l->addWidget(b);
+            if (i == 0)
+                g->setFocusProxy(b);
         }
         return g;
     }

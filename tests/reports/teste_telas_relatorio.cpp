@@ -372,16 +372,19 @@ TEST_F(TelaMonitoramentoTeste, JanelaGeradaDaDeclaracao) {
     EXPECT_EQ(memo->rotulo()->text(), QStringLiteral("<Todas>"));
     EXPECT_EQ(static_cast<QComboBox*>(tela.campo(QStringLiteral("CODIGO_EMPRESA")))->currentData().toInt(), 1);
 
-    // Tab goes through the filters in the order they were declared.
-    QStringList ordem;
-    QWidget* w = tela.campo(QStringLiteral("ID_LINHA_PRODUCAO"));
-    for (const char* nome : {"CODIGO_EMPRESA", "DATA_ABATE", "DATA_INICIAL", "SEQUENCIA", "LOTES"}) {
+    // Tab goes through the filters in the order they were declared (a date steps through its
+    // day, month and year first).
+    QWidget* atual = tela.campo(QStringLiteral("ID_LINHA_PRODUCAO"));
+    for (const char* nome : {"CODIGO_EMPRESA", "DATA_ABATE", "DATA_INICIAL", "SEQUENCIA", "LOTES", "SITUACAO"}) {
         QWidget* proximo = tela.campo(QString::fromLatin1(nome));
-        QWidget* foco = w->nextInFocusChain();
-        while (foco && !(foco->focusPolicy() & Qt::TabFocus))
-            foco = foco->nextInFocusChain();
-        EXPECT_TRUE(foco == proximo || proximo->isAncestorOf(foco) || foco == proximo->focusProxy()) << nome;
-        w = proximo;
+        const auto dentro = [](QWidget* filtro) {
+            QWidget* f = QApplication::focusWidget();
+            return f && (f == filtro || filtro->isAncestorOf(f));
+        };
+        for (int tabs = 0; tabs < 12 && dentro(atual); ++tabs)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(dentro(proximo)) << nome << " " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+        atual = proximo;
     }
 
     static_cast<QLineEdit*>(tela.campo(QStringLiteral("SEQUENCIA")))->setText(QStringLiteral("12"));
