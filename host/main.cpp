@@ -74,11 +74,25 @@ int main(int argc, char** argv) {
         {QStringLiteral("csv"), QStringLiteral("Com report: planilha CSV dos dados principais."), QStringLiteral("arquivo")},
     });
     opcoes.addPositionalArgument(QStringLiteral("report"), QStringLiteral("report EXPORTACAO: gera o relatório sem tela."));
-    opcoes.process(app);
+    // "report EXPORT --help" lists the report's filters instead of the launcher's options.
+    const bool ajudaRelatorio = relatorio && (app.arguments().contains(QStringLiteral("--help")) ||
+                                              app.arguments().contains(QStringLiteral("-h")));
+    if (ajudaRelatorio)
+        opcoes.parse(app.arguments());
+    else
+        opcoes.process(app);
 
     ModuloCarregado modulo;
     if (!modulo.carrega(opcoes.value(QStringLiteral("module"))))
         return falha(modulo.erroCarga(), false);
+    if (ajudaRelatorio) {
+        const QString exportacao = opcoes.positionalArguments().value(1);
+        const QString ajuda = modulo.ajudaRelatorio(exportacao);
+        if (ajuda.isEmpty())
+            return falha(modulo.ultimoErro(), false);
+        std::fputs(ajuda.toUtf8().constData(), stdout);
+        return 0;
+    }
 
     if (opcoes.isSet(QStringLiteral("list"))) {
         for (const auto& t : modulo.telas())

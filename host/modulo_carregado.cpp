@@ -83,6 +83,17 @@ bool ModuloCarregado::geraRelatorio(const QString& exportacao, const QStringList
     return fn(e.constData(), t.constData(), a.constData(), c.constData()) == 1;
 }
 
+QString ModuloCarregado::ajudaRelatorio(const QString& exportacao) {
+    using FnAjuda = const char* (*)(const char*);
+    auto fn = reinterpret_cast<FnAjuda>(biblioteca_.resolve("VeltaAjudaRelatorio"));
+    if (!fn) {
+        erro_ = QStringLiteral("O módulo não descreve os filtros dos relatórios.");
+        return {};
+    }
+    const char* texto = fn(exportacao.toUtf8().constData());
+    return texto ? QString::fromUtf8(texto) : QString();
+}
+
 void ModuloCarregado::encerra() {
     if (auto fn = reinterpret_cast<FnLibExit>(biblioteca_.resolve("LibExit")))
         fn();

@@ -24,6 +24,8 @@ public:
     // Renders a report export without a screen; parametros are "name=value" texts.
     bool geraRelatorio(const QString& exportacao, const QStringList& parametros, const QString& pdf,
                        const QString& csv);
+    // The filters a report export accepts, or empty with ultimoErro() set.
+    QString ajudaRelatorio(const QString& exportacao);
     void encerra();
 
     QList<Tela> telas();

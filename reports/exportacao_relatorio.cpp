@@ -80,3 +80,13 @@ VELTA_EXPORTA int VeltaGeraRelatorio(const char* exportacao, const char* paramet
     });
     return ok ? 1 : 0;
 }
+
+// The filters of a report export, one per line, for "velta-host report EXPORT --help"; nullptr
+// with VeltaUltimoErro() set when the export is not a report.
+VELTA_EXPORTA const char* VeltaAjudaRelatorio(const char* exportacao) {
+    static QByteArray texto;
+    const bool ok = protegeExportacao("VeltaAjudaRelatorio", [&] {
+        texto = RegistroRelatorios::ajuda(QString::fromUtf8(exportacao ? exportacao : "")).toUtf8();
+    });
+    return ok ? texto.constData() : nullptr;
+}

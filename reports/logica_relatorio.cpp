@@ -3,6 +3,7 @@
 #include "module/consulta.h"
 #include "module/erro_banco.h"
 #include "module/rotinas_banco.h"
+#include "module/sql_recurso.h"
 #include "reports/exporta_csv.h"
 #include "reports/montador_relatorio.h"
 #include "reports/pdf_relatorio.h"
@@ -11,6 +12,78 @@
 #include <QTemporaryFile>
 #include <cstdio>
 #include <map>
+
+QString VarianteRelatorio::codigo() const {
+    const int traco = legenda.indexOf(QStringLiteral(" - "));
+    const QString antes = legenda.left(traco);
+    return traco > 0 && antes.size() <= 5 && antes.startsWith(QLatin1Char('R')) ? antes : QString();
+}
+
+QString VarianteRelatorio::titulo() const {
+    const QString c = codigo();
+    return (c.isEmpty() ? legenda : legenda.mid(c.size() + 3)).trimmed();
+}
+
+LogicaRelatorio::LogicaRelatorio(VarianteRelatorio variante, std::vector<Parametro> parametros)
+    : variante_(std::move(variante)), filtros_(std::move(parametros)) {
+    filtros_.mostraSo(variante_.filtros);
+    valores_ = filtros_.padroes();
+    for (auto it = variante_.fixos.cbegin(); it != variante_.fixos.cend(); ++it)
+        valores_.define(it.key(), it.value());
+}
+
+void LogicaRelatorio::defineParametro(const QString& nome, const QString& valor) {
+    const Parametro* p = filtros_.procura(nome);
+    if (!p) {
+        QStringList nomes;
+        for (const Parametro& q : filtros_.parametros())
+            if (!q.oculto)
+                nomes << q.nome.toLower();
+        throw ErroVelta(QStringLiteral("Parâmetro desconhecido: %1 (use %2).").arg(nome, nomes.join(QStringLiteral(", "))));
+    }
+    if (definidos_.contains(p->nome))
+        throw ErroVelta(QStringLiteral("Parâmetro repetido: %1 (informe cada filtro uma só vez).").arg(nome));
+    definidos_.insert(p->nome);
+    valores_.define(p->nome, filtros_.le(*p, valor));
+}
+
+void LogicaRelatorio::roda() {
+    filtros_.gravaMultiplos(valores_);
+    executa();
+}
+
+ConjuntoDados LogicaRelatorio::consulta(const QString& recurso) const {
+    const QString sql = sqlRecurso(recurso);
+    Consulta c(sql);
+    vincula(c, sql);
+    return ConjuntoDados::de(c);
+}
+
+QVariant LogicaRelatorio::leLinha() {
+    for (const Parametro& p : filtros_.parametros()) {
+        if (p.tipo != TipoParametro::Linha)
+            continue;
+        Consulta linha(QStringLiteral("SELECT id_linha_producao || ' - ' || descricao AS descricao, codigo_empresa\n"
+                                      "  FROM velta_pcp.linha_producao WHERE id_linha_producao = :id"));
+        linha.param(QStringLiteral("id"), valores_.valor(p.nome));
+        if (!linha.abrePrimeira())
+            throw ErroVelta(QStringLiteral("Linha de produção %1 não cadastrada.").arg(valores_.valor(p.nome).toString()));
+        valores_.defineExibicao(p.nome, linha.texto(QStringLiteral("descricao")));
+        return linha.valor(QStringLiteral("codigo_empresa"));
+    }
+    return {};
+}
+
+PadraoRelatorio LogicaRelatorio::padrao(const QVariant& codigoEmpresa) {
+    PadraoRelatorio p;
+    p.titulo = variante_.titulo();
+    p.codigo = variante_.codigo();
+    p.logotipo = logotipo();
+    p.imprimiDataEmissao = leImprimiDataEmissao(codigoEmpresa);
+    p.emissao = agora();
+    p.usuario = RetornaUsuario();
+    return p;
+}
 
 QImage LogicaRelatorio::logotipo() {
     if (!logotipoLido_) {
@@ -26,15 +99,6 @@ bool LogicaRelatorio::leImprimiDataEmissao(const QVariant& codigoEmpresa) {
                        " WHERE codigo_empresa = :codigo_empresa"),
         {{QStringLiteral("codigo_empresa"), codigoEmpresa}});
     return !v.isNull() && v.toInt() == 1;
-}
-
-QDate LogicaRelatorio::leData(const QString& nome, const QString& valor) {
-    QDate d = QDate::fromString(valor, QStringLiteral("dd/MM/yyyy"));
-    if (!d.isValid())
-        d = QDate::fromString(valor, Qt::ISODate);
-    if (!d.isValid())
-        throw ErroVelta(QStringLiteral("Data inválida no parâmetro %1: %2").arg(nome, valor));
-    return d;
 }
 
 namespace {
@@ -84,6 +148,24 @@ std::map<QString, RegistroRelatorios::Fabrica>& fabricas() {
 }
 }  // namespace
 
+namespace {
+std::map<QString, VarianteRelatorio>& variantes() {
+    static std::map<QString, VarianteRelatorio> mapa;
+    return mapa;
+}
+}  // namespace
+
+void RegistroRelatorios::guardaVariante(const VarianteRelatorio& v) {
+    variantes()[v.exportacao] = v;
+}
+
+VarianteRelatorio RegistroRelatorios::variante(const QString& exportacao) {
+    const auto it = variantes().find(exportacao);
+    if (it == variantes().end())
+        throw ErroVelta(QStringLiteral("Relatório não registrado: %1").arg(exportacao));
+    return it->second;
+}
+
 bool RegistroRelatorios::registra(const QString& exportacao, Fabrica fabrica) {
     fabricas()[exportacao] = std::move(fabrica);
     return true;
@@ -94,6 +176,12 @@ std::unique_ptr<LogicaRelatorio> RegistroRelatorios::cria(const QString& exporta
     if (it == fabricas().end())
         throw ErroVelta(QStringLiteral("Relatório não registrado: %1").arg(exportacao));
     return it->second();
+}
+
+QString RegistroRelatorios::ajuda(const QString& exportacao) {
+    const std::unique_ptr<LogicaRelatorio> logica = cria(exportacao);
+    return QStringLiteral("%1: \"%2\"\nFiltros (--param nome=valor):\n%3\n")
+        .arg(exportacao, logica->variante().legenda, logica->filtros().ajuda());
 }
 
 QStringList RegistroRelatorios::exportacoes() {
@@ -121,7 +209,9 @@ void geraRelatorio(const QString& exportacao, const QMap<QString, QString>& para
     SaidaProvisoria csv(arquivoCsv);
     SaidaProvisoria pdf(arquivoPdf);
     avisa(QStringLiteral("Consultando o banco..."));
-    logica->executa();
+    logica->roda();
+    if (logica->dadosPrincipais().vazio() && !logica->mensagemSemDados().isEmpty())
+        throw ErroVelta(logica->mensagemSemDados());
     if (!arquivoCsv.isEmpty())
         exportaCsv(logica->dadosPrincipais(), csv.caminho());
     if (!arquivoPdf.isEmpty()) {

@@ -1,21 +1,13 @@
 #include "reports/monitoramento_curral.h"
 
-#include "module/dialogs.h"
 #include "module/consulta.h"
-#include "module/erro_banco.h"
 #include "module/rotinas_banco.h"
-#include "module/sql_recurso.h"
-#include "reports/filtros_relatorio.h"
-#include "reports/padrao_relatorio.h"
 
 #include <QMap>
 
 #include <cmath>
 
 namespace {
-const QString exportacao = QStringLiteral("Ex_F_RMonitoramentoDiarioRastreabilidadeV8");
-const bool registrado = RegistroRelatorios::registra(exportacao, [] { return std::make_unique<MonitoramentoCurral>(); });
-
 // Column layout of the detail (mm from the left margin).
 struct Coluna {
     const char* titulo;
@@ -72,57 +64,24 @@ bool MonitoramentoCurral::mostraTextoLote(int indice, int maiorIndice, bool toda
     return indice == std::max(1, meio);
 }
 
-void MonitoramentoCurral::defineParametro(const QString& nome, const QString& valor) {
-    const QString n = nome.toLower();
-    if (n == QLatin1String("id_linha_producao") || n == QLatin1String("linha")) {
-        bool ok = false;
-        const qlonglong id = valor.toLongLong(&ok);
-        if (!ok)
-            throw ErroVelta(QStringLiteral("Linha de produção inválida: %1").arg(valor));
-        idLinha_ = id;
-    } else if (n == QLatin1String("data_abate") || n == QLatin1String("data")) {
-        dataAbate_ = leData(nome, valor);
-    } else if (n == QLatin1String("p_listar_gta_serie") || n == QLatin1String("gta_serie")) {
-        if (valor != QLatin1String("0") && valor != QLatin1String("1"))
-            throw ErroVelta(QStringLiteral("%1 aceita 0 (Por Faixa) ou 1 (Toda Numeração).").arg(nome));
-        todaNumeracao_ = valor == QLatin1String("1");
-    } else {
-        throw ErroVelta(QStringLiteral("Parâmetro desconhecido: %1 (use id_linha_producao, data_abate, "
-                                       "p_listar_gta_serie).").arg(nome));
-    }
-}
-
-bool MonitoramentoCurral::valida() {
-    if (idLinha_.isNull()) {
-        dialogos().aviso(QStringLiteral("Por favor informe a Linha Produção!"));
-        return false;
-    }
-    if (!dataAbate_.isValid()) {
-        dialogos().aviso(QStringLiteral("Por favor informe um Data Válida!"));
-        return false;
-    }
-    return true;
-}
+MonitoramentoCurral::MonitoramentoCurral(const VarianteRelatorio& variante)
+    : LogicaRelatorio(variante, {Filtro::linha().aceita({QStringLiteral("linha")}),
+                                 Filtro::data(QStringLiteral("DATA_ABATE"), QStringLiteral("Data do Abate"))
+                                     .aceita({QStringLiteral("data")}),
+                                 Filtro::radio(QStringLiteral("P_LISTAR_GTA_SERIE"), QStringLiteral("GTA"),
+                                               {QStringLiteral("Por Faixa"), QStringLiteral("Toda Numeração")})
+                                     .aceita({QStringLiteral("gta_serie")}),
+                                 Filtro::opcao(QStringLiteral("IMPRIMIR_GTA"), QStringLiteral("Imprimir GTA"), true)}) {}
 
 void MonitoramentoCurral::executa() {
-    Consulta linha(QStringLiteral("SELECT id_linha_producao || ' - ' || descricao AS descricao, codigo_empresa\n"
-                                  "  FROM velta_pcp.linha_producao WHERE id_linha_producao = :id"));
-    linha.param(QStringLiteral("id"), idLinha_);
-    if (!linha.abrePrimeira())
-        throw ErroVelta(QStringLiteral("Linha de produção %1 não cadastrada.").arg(idLinha_.toString()));
-    descricaoLinha_ = linha.texto(QStringLiteral("descricao"));
-    empresaLinha_ = linha.valor(QStringLiteral("codigo_empresa"));
+    const QVariant empresa = leLinha();
 
     // A large day's plans cost enough to start JIT compilation, which takes seconds for queries
     // of this size and gains nothing on the rows they read.
     Transacao transacao;
     Consulta::escalar(QStringLiteral("SELECT set_config('jit', 'off', true)"));
 
-    Consulta principal(sqlRecurso(QStringLiteral(":/relatorios/r01_monitoramento_curral.sql")));
-    principal.param(QStringLiteral("ID_LINHA_PRODUCAO"), idLinha_)
-        .param(QStringLiteral("DATA_ABATE"), dataAbate_)
-        .param(QStringLiteral("P_LISTAR_GTA_SERIE"), todaNumeracao_ ? 1 : 0);
-    dados_ = ConjuntoDados::de(principal);
+    dados_ = consulta(QStringLiteral(":/relatorios/r01_monitoramento_curral.sql"));
 
     // The habilitation legend reads the heads per habilitation of these rows through key 4 of
     // the multi-value table.
@@ -140,45 +99,33 @@ void MonitoramentoCurral::executa() {
             .executa();
     }
 
-    Consulta motivos(sqlRecurso(QStringLiteral(":/relatorios/r01_legenda_motivos.sql")));
-    motivos.param(QStringLiteral("ID_LINHA_PRODUCAO"), idLinha_).param(QStringLiteral("DATA_ABATE"), dataAbate_);
-    motivos_ = ConjuntoDados::de(motivos);
-    Consulta habilitacoes(sqlRecurso(QStringLiteral(":/relatorios/r01_legenda_habilitacoes.sql")));
-    habilitacoes_ = ConjuntoDados::de(habilitacoes);
+    motivos_ = consulta(QStringLiteral(":/relatorios/r01_legenda_motivos.sql"));
+    habilitacoes_ = consulta(QStringLiteral(":/relatorios/r01_legenda_habilitacoes.sql"));
     transacao.confirma();
-
-    imprimiDataEmissao_ = leImprimiDataEmissao(empresaLinha_);
-    usuario_ = RetornaUsuario();
+    padrao_ = padrao(empresa);
 }
 
 std::shared_ptr<Relatorio> MonitoramentoCurral::relatorio() {
-    auto r = std::make_shared<Relatorio>(QStringLiteral("Monitoramento de Recebimento de Animais - Etapa Curral"));
+    auto r = std::make_shared<Relatorio>(padrao_.titulo);
     r->dados(dados_);
     const double w = r->larguraUtil();
 
-    PadraoRelatorio padrao;
-    padrao.titulo = r->nomeTitulo();
-    padrao.codigo = QStringLiteral("R01");
-    padrao.logotipo = logotipo();
-    padrao.imprimiDataEmissao = imprimiDataEmissao_;
-    padrao.emissao = agora();
-    padrao.usuario = usuario_;
-
-    Banda& cab = cabecalhoPadrao(*r, padrao, 36);
+    const auto eco = filtros().eco(valores());
+    const double titulos = alturaPadraoCabecalho + 0.5 + ((eco.size() + 1) / 2) * 5 + 5.5;
+    Banda& cab = cabecalhoPadrao(*r, padrao_, titulos + 7);
     cab.campo(34, 9, w - 34 - 22, 5, QStringLiteral("SIF")).centro().pontos(8);
-    const double y = alturaPadraoCabecalho + 0.5;
-    cab.texto(0, y, 27, 4.5, QStringLiteral("Linha Produção:")).negrito();
-    cab.texto(27, y, 70, 4.5, descricaoLinha_);
-    cab.texto(105, y, 25, 4.5, QStringLiteral("Data do Abate:")).negrito();
-    cab.texto(130, y, 30, 4.5, dataAbate_.toString(QStringLiteral("dd/MM/yyyy")));
-    cab.texto(0, y + 5, 27, 4.5, QStringLiteral("Empresa:")).negrito();
-    cab.campo(27, y + 5, 120, 4.5, QStringLiteral("EMPRESA"));
+    const double y = alturaPadraoCabecalho + 0.5 + ecoFiltros(cab, alturaPadraoCabecalho + 0.5, w, eco);
+    cab.texto(0, y, 27, 4.5, QStringLiteral("Empresa:")).negrito();
+    cab.campo(27, y, 120, 4.5, QStringLiteral("EMPRESA"));
+    const bool gta = valor(QStringLiteral("IMPRIMIR_GTA")).toBool();
     for (const Coluna& c : colunas) {
-        cab.texto(c.x, 29, c.largura, 7, QString::fromUtf8(c.titulo)).fonte(Fonte::negrita(7)).quebraLinha()
+        if (!gta && c.campo == colGta.campo)
+            continue;
+        cab.texto(c.x, titulos, c.largura, 7, QString::fromUtf8(c.titulo)).fonte(Fonte::negrita(7)).quebraLinha()
             .centro().cores(0xff000000, cinza).moldura();
     }
 
-    const bool toda = todaNumeracao_;
+    const bool toda = valor(QStringLiteral("P_LISTAR_GTA_SERIE")).toInt() == 1;
     const Condicao textoLote = [toda](const ContextoBanda& c) {
         return mostraTextoLote(c.valor(QStringLiteral("INDICE_SEQUENCIA")).toInt(),
                                c.valor(QStringLiteral("MAIOR_INDICE")).toInt(), toda);
@@ -186,7 +133,8 @@ std::shared_ptr<Relatorio> MonitoramentoCurral::relatorio() {
     Banda& d = r->detalhe(4.5);
     const Fonte corpo = Fonte::normal(7);
     for (const Coluna& c : {colLote, colCurral, colPecuarista, colPropriedade, colCidade, colGta})
-        d.campo(c.x + 0.5, 0.3, c.largura - 1, 4, QString::fromLatin1(c.campo)).fonte(corpo).quebraLinha().topo().visivel(textoLote);
+        if (gta || c.campo != colGta.campo)
+            d.campo(c.x + 0.5, 0.3, c.largura - 1, 4, QString::fromLatin1(c.campo)).fonte(corpo).quebraLinha().topo().visivel(textoLote);
     d.campo(colChegada.x + 0.5, 0.3, colChegada.largura - 1, 4, QStringLiteral("DATA_CHEGADA"))
         .fonte(corpo).mascara(Mascara::DataHoraMinuto).quebraLinha().topo().visivel(textoLote);
     for (const Coluna& c : {colMacho, colFemea, colTotal})
@@ -221,6 +169,6 @@ std::shared_ptr<Relatorio> MonitoramentoCurral::relatorio() {
         return legenda(QStringLiteral("Habilitações"), QStringLiteral("Habilitação"), QStringLiteral("SIGLA"), habilitacoes);
     });
 
-    rodapePadrao(*r, padrao);
+    rodapePadrao(*r, padrao_);
     return r;
 }

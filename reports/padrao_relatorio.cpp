@@ -30,3 +30,16 @@ void ecoFiltro(Banda& banda, double x, double y, double larguraRotulo, double la
     banda.texto(x, y, larguraRotulo, 4.5, rotulo).fonte(Fonte::negrita(8)).visivel(usado);
     banda.campo(x + larguraRotulo, y, larguraValor, 4.5, coluna).mascara(mascara).visivel(usado);
 }
+
+double ecoFiltros(Banda& banda, double y, double largura, const QVector<QPair<QString, QString>>& filtros) {
+    constexpr double altura = 4.5;
+    constexpr double larguraRotulo = 27;
+    const double coluna = largura / 2;
+    for (int i = 0; i < filtros.size(); ++i) {
+        const double x = (i % 2) * coluna;
+        const double yi = y + (i / 2) * (altura + 0.5);
+        banda.texto(x, yi, larguraRotulo, altura, filtros[i].first).negrito();
+        banda.texto(x + larguraRotulo, yi, coluna - larguraRotulo - 2, altura, filtros[i].second);
+    }
+    return ((filtros.size() + 1) / 2) * (altura + 0.5);
+}

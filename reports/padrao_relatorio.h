@@ -28,4 +28,8 @@ void rodapePadrao(Relatorio& r, const PadraoRelatorio& p);
 void ecoFiltro(Banda& banda, double x, double y, double larguraRotulo, double larguraValor,
                const QString& rotulo, const QString& coluna, Mascara mascara = Mascara::Nenhuma);
 
+// The echo of the filters in use ("Label:" and value, two per line) from y down; returns the
+// height it takes.
+double ecoFiltros(Banda& banda, double y, double largura, const QVector<QPair<QString, QString>>& filtros);
+
 constexpr double alturaPadraoCabecalho = 18;

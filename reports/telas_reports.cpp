@@ -1,9 +1,27 @@
-// The screen exports of the reports and consultations.
+// The screen exports of the reports and consultations: one line per report or family member.
 
 #include "framework/tela_exportada.h"
+#include "reports/catalogo_relatorios.h"
+#include "reports/comunicacao_abate.h"
+#include "reports/monitoramento_curral.h"
 #include "reports/tf_consulta_resultado_desossa.h"
-#include "reports/tf_rmonitoramento_diario_rastreabilidade_v8.h"
 
 VELTA_TELA(ConsultaResultadoDesossa, TF_ConsultaResultadoDesossa, "Resultado da Desossa", "Consultas")
-VELTA_TELA(RMonitoramentoDiarioRastreabilidadeV8, TF_RMonitoramentoDiarioRastreabilidadeV8,
-           "R01 - Monitoramento de Recebimento de Animais - Etapa Curral", "Relatórios")
+
+// Corral reception monitoring: the older members show only the line and the date, V6 and V7
+// also whether the GTA column prints.
+VELTA_RELATORIO(RMonitoramentoDiarioRastreabilidade, MonitoramentoCurral,
+                "Ocorrências Pré-Abate e Monitoramento Diário de Animais", {"ID_LINHA_PRODUCAO", "DATA_ABATE"})
+VELTA_RELATORIO(RMonitoramentoDiarioRastreabilidadeV2, MonitoramentoCurral,
+                "Ocorrências Pré-Abate e Monitoramento Diário de Animais", {"ID_LINHA_PRODUCAO", "DATA_ABATE"})
+VELTA_RELATORIO(RMonitoramentoDiarioRastreabilidadeV6, MonitoramentoCurral,
+                "R01 - Monitoramento Diário de Animais - Ocorrências Etapa Curral",
+                {"ID_LINHA_PRODUCAO", "DATA_ABATE", "IMPRIMIR_GTA"})
+VELTA_RELATORIO(RMonitoramentoDiarioRastreabilidadeV7, MonitoramentoCurral,
+                "R01 - Monitoramento Diário de Animais - Ocorrências Etapa Curral",
+                {"ID_LINHA_PRODUCAO", "DATA_ABATE", "IMPRIMIR_GTA"})
+VELTA_RELATORIO(RMonitoramentoDiarioRastreabilidadeV8, MonitoramentoCurral,
+                "R01 - Monitoramento de Recebimento de Animais - Etapa Curral",
+                {"ID_LINHA_PRODUCAO", "DATA_ABATE", "P_LISTAR_GTA_SERIE"})
+
+VELTA_RELATORIO(RComunicacaoEscalaAbate, ComunicacaoAbate, "R100 - Comunicação de  Abate")

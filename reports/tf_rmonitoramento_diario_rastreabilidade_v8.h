@@ -1,37 +1,25 @@
 #pragma once
 
+#include "reports/filtros_relatorio.h"
 #include "reports/monitoramento_curral.h"
-#include "reports/tcf_print_form7.h"
+#include "reports/tf_relatorio_declarado.h"
 
-class FiltroLinhaProducao;
-class QDateEdit;
-class QRadioButton;
+#include <QDateEdit>
+#include <QRadioButton>
 
-// "R01 - Monitoramento de Recebimento de Animais - Etapa Curral": line, slaughter date and the
-// GTA column mode ("Por Faixa" or "Toda Numeração").
-class TF_RMonitoramentoDiarioRastreabilidadeV8 : public TCF_Print_Form7 {
+// "R01 - Monitoramento de Recebimento de Animais - Etapa Curral": the declared window with its
+// filters by their screen names.
+class TF_RMonitoramentoDiarioRastreabilidadeV8 : public TF_RelatorioDeclarado {
     Q_OBJECT
 public:
-    explicit TF_RMonitoramentoDiarioRastreabilidadeV8(QWidget* parent = nullptr);
+    explicit TF_RMonitoramentoDiarioRastreabilidadeV8(QWidget* parent = nullptr)
+        : TF_RelatorioDeclarado(std::make_unique<MonitoramentoCurral>(), parent) {}
 
-    FiltroLinhaProducao* DBLookupComboBoxLinha() const { return linha_; }
-    QDateEdit* cxDateEditDataAbate() const { return data_; }
-    QRadioButton* rbGTAFaixa() const { return faixa_; }
-    QRadioButton* RbGTANumeroSerie() const { return serie_; }
-    MonitoramentoCurral& logica() { return logica_; }
-
-    // Passes the filters to the logic; false (after a warning) when they are not valid.
-    bool preparaLogica();
-
-protected:
-    void showEvent(QShowEvent* evento) override;
-    void executaRelatorio(QObject* sender) override;
-
-private:
-    MonitoramentoCurral logica_;
-    FiltroLinhaProducao* linha_;
-    QDateEdit* data_;
-    QRadioButton* faixa_;
-    QRadioButton* serie_;
-    bool iniciado_ = false;
+    FiltroLinhaProducao* DBLookupComboBoxLinha() const {
+        return static_cast<FiltroLinhaProducao*>(campo(QStringLiteral("ID_LINHA_PRODUCAO")));
+    }
+    QDateEdit* cxDateEditDataAbate() const { return static_cast<QDateEdit*>(campo(QStringLiteral("DATA_ABATE"))); }
+    QRadioButton* rbGTAFaixa() const { return botaoRadio(QStringLiteral("P_LISTAR_GTA_SERIE"), 0); }
+    QRadioButton* RbGTANumeroSerie() const { return botaoRadio(QStringLiteral("P_LISTAR_GTA_SERIE"), 1); }
+    MonitoramentoCurral& logica() { return static_cast<MonitoramentoCurral&>(logicaRelatorio()); }
 };

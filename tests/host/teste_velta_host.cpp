@@ -57,6 +57,12 @@ TEST(VeltaHostTeste, AjudaListaERelatorioSemTela) {
     EXPECT_EQ(lista.codigo, 0) << lista.erros.toStdString();
     EXPECT_TRUE(lista.saida.contains(QStringLiteral("Ex_F_ConsultaResultadoDesossa\t"))) << lista.saida.toStdString();
 
+    // A report's filters come from its declaration, without a database.
+    const Execucao filtros = rodaHost({QStringLiteral("report"), relatorio, QStringLiteral("--help")});
+    EXPECT_EQ(filtros.codigo, 0) << filtros.erros.toStdString();
+    EXPECT_TRUE(filtros.saida.contains(QStringLiteral("id_linha_producao (ou linha)"))) << filtros.saida.toStdString();
+    EXPECT_TRUE(filtros.saida.contains(QStringLiteral("GTA: 0 = Por Faixa, 1 = Toda Numeração"))) << filtros.saida.toStdString();
+
     // The screens need a display: said in words instead of the platform's abort.
     const Execucao tela = rodaHost({QStringLiteral("--open"), QStringLiteral("Ex_F_ConsultaResultadoDesossa")});
     EXPECT_EQ(tela.codigo, 1);

@@ -9,6 +9,7 @@
 #include "reports/montador_relatorio.h"
 #include "reports/tcf_preview7.h"
 #include "reports/tcf_print_form7.h"
+#include "reports/tf_relatorio_declarado.h"
 #include "reports/tf_rmonitoramento_diario_rastreabilidade_v8.h"
 #include "tests/framework/quando_modal.h"
 #include "tests/support/banco_teste.h"
@@ -326,4 +327,87 @@ TEST_F(FiltroMemoTeste, PesquisaDeMultiplaSelecaoMostraSoOsQueFaltam) {
     QTest::keyClick(memo.memo(), Qt::Key_F3);
     EXPECT_EQ(linhas, 2);  // 20 is already in the memo
     EXPECT_EQ(memo.valores(), (QList<QVariant>{20LL, 10LL, 30LL}));
+}
+
+namespace {
+// Every kind of filter, for the window the declaration generates.
+class LogicaTodosFiltros : public LogicaRelatorio {
+public:
+    LogicaTodosFiltros()
+        : LogicaRelatorio(::variante(QStringLiteral("Ex_F_RTeste"), QStringLiteral("R99 - Relatório de Teste")),
+                          {Filtro::linha(), Filtro::empresa(),
+                           Filtro::data(QStringLiteral("DATA_ABATE"), QStringLiteral("Data do Abate")),
+                           Filtro::periodo(QStringLiteral("DATA_INICIAL"), QStringLiteral("DATA_FINAL"),
+                                           QStringLiteral("FILTRAR_DATA_PRODUCAO"), QStringLiteral("Produção")),
+                           Filtro::numero(QStringLiteral("SEQUENCIA"), QStringLiteral("Lote")),
+                           Filtro::memo(QStringLiteral("LOTES"), QStringLiteral("Lotes"), 4, QStringLiteral("FILTRARLOTE"),
+                                        [] {
+                                            return std::optional<PesquisaFiltro>(PesquisaFiltro{
+                                                kSqlLotes, QStringLiteral("Sequência"), {{QStringLiteral("chave"), 4}}});
+                                        }),
+                           Filtro::radio(QStringLiteral("SITUACAO"), QStringLiteral("Situação"),
+                                         {QStringLiteral("Conforme"), QStringLiteral("Não Conforme"), QStringLiteral("Todas")}, 2),
+                           Filtro::opcao(QStringLiteral("EXIBIR_ASSINATURAS"), QStringLiteral("Exibir Assinaturas")),
+                           Filtro::observacao()}) {}
+    void executa() override {}
+    std::shared_ptr<Relatorio> relatorio() override { return nullptr; }
+    const ConjuntoDados& dadosPrincipais() const override { return dados_; }
+
+private:
+    ConjuntoDados dados_;
+};
+}  // namespace
+
+TEST_F(TelaMonitoramentoTeste, JanelaGeradaDaDeclaracao) {
+    TF_RelatorioDeclarado tela(std::make_unique<LogicaTodosFiltros>());
+    tela.show();
+    QApplication::processEvents();
+    EXPECT_EQ(tela.windowTitle(), QStringLiteral("R99 - Relatório de Teste"));
+    EXPECT_EQ(tela.objectName(), QStringLiteral("F_RTeste"));
+    // The first filter has the focus, the dates are today, the defaults are set, the memo reads "<Todas>".
+    EXPECT_EQ(QApplication::focusWidget(), tela.campo(QStringLiteral("ID_LINHA_PRODUCAO")));
+    EXPECT_EQ(static_cast<QDateEdit*>(tela.campo(QStringLiteral("DATA_ABATE")))->date(), QDate::currentDate());
+    EXPECT_TRUE(tela.botaoRadio(QStringLiteral("SITUACAO"), 2)->isChecked());
+    auto* memo = static_cast<FiltroMemo*>(tela.campo(QStringLiteral("LOTES")));
+    EXPECT_EQ(memo->rotulo()->text(), QStringLiteral("<Todas>"));
+    EXPECT_EQ(static_cast<QComboBox*>(tela.campo(QStringLiteral("CODIGO_EMPRESA")))->currentData().toInt(), 1);
+
+    // Tab goes through the filters in the order they were declared (a date steps through its
+    // day, month and year first).
+    QWidget* atual = tela.campo(QStringLiteral("ID_LINHA_PRODUCAO"));
+    for (const char* nome : {"CODIGO_EMPRESA", "DATA_ABATE", "DATA_INICIAL", "SEQUENCIA", "LOTES", "SITUACAO"}) {
+        QWidget* proximo = tela.campo(QString::fromLatin1(nome));
+        const auto dentro = [](QWidget* filtro) {
+            QWidget* f = QApplication::focusWidget();
+            return f && (f == filtro || filtro->isAncestorOf(f));
+        };
+        for (int tabs = 0; tabs < 12 && dentro(atual); ++tabs)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(dentro(proximo)) << nome << " " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+        atual = proximo;
+    }
+
+    static_cast<QLineEdit*>(tela.campo(QStringLiteral("SEQUENCIA")))->setText(QStringLiteral("12"));
+    memo->defineValores({10LL, 30LL});
+    tela.botaoRadio(QStringLiteral("SITUACAO"), 1)->setChecked(true);
+    static_cast<QLineEdit*>(tela.campo(QStringLiteral("OBSERVACAO")))->setText(QStringLiteral("Conferido"));
+    ASSERT_TRUE(tela.preparaLogica());
+    const LogicaRelatorio& l = tela.logicaRelatorio();
+    EXPECT_EQ(l.valor(QStringLiteral("ID_LINHA_PRODUCAO")).toInt(), 1);
+    EXPECT_EQ(l.valor(QStringLiteral("SEQUENCIA")), QVariant(12LL));
+    EXPECT_EQ(l.valor(QStringLiteral("LOTES")), (QVariantList{10LL, 30LL}));
+    EXPECT_EQ(l.valor(QStringLiteral("SITUACAO")).toInt(), 1);
+    EXPECT_EQ(l.valor(QStringLiteral("OBSERVACAO")).toString(), QStringLiteral("Conferido"));
+    EXPECT_FALSE(l.valor(QStringLiteral("DATA_INICIAL")).toList().value(0).toBool());
+    tela.logicaRelatorio().roda();  // the memo's list reaches its key
+    EXPECT_EQ(Consulta::escalar(QStringLiteral("SELECT string_agg(numero::text, ',' ORDER BY numero) FROM velta.clausula_in "
+                                               "WHERE chave = 4")).toString(),
+              QStringLiteral("10,30"));
+    if (!qEnvironmentVariableIsEmpty("VELTA_CAPTURA_DIR"))
+        tela.grab().save(qEnvironmentVariable("VELTA_CAPTURA_DIR") + QStringLiteral("/janela_declarada.png"));
+
+    DialogosRoteirizados dialogos;
+    static_cast<QLineEdit*>(tela.campo(QStringLiteral("SEQUENCIA")))->setText(QStringLiteral("doze"));
+    QTest::mouseClick(tela.B_Visualiza(), Qt::LeftButton);
+    EXPECT_EQ(dialogos.avisos, QStringList{QStringLiteral("Lote inválido no parâmetro sequencia: doze (informe um número inteiro).")});
 }

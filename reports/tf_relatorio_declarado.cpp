@@ -1,0 +1,269 @@
+#include "reports/tf_relatorio_declarado.h"
+
+#include "module/dialogs.h"
+#include "reports/filtros_relatorio.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace {
+QDateEdit* novaData(QWidget* pai, const QString& objeto) {
+    auto* d = new QDateEdit(pai);
+    d->setObjectName(objeto);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+// A code typed or picked with its lookup (the button or F3).
+class CampoCodigo : public QWidget {
+public:
+    CampoCodigo(const Parametro& p, QWidget* pai) : QWidget(pai), pesquisa_(p.pesquisa) {
+        edicao_ = new QLineEdit(this);
+        edicao_->installEventFilter(this);
+        auto* busca = new QToolButton(this);
+        busca->setText(QStringLiteral("..."));
+        busca->setToolTip(QStringLiteral("Selecionar %1 (F3)").arg(p.rotulo));
+        auto* l = new QHBoxLayout(this);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(edicao_, 1);
+        l->addWidget(busca);
+        connect(busca, &QToolButton::clicked, this, [this] { pesquisa(); });
+        setFocusProxy(edicao_);
+    }
+    QString texto() const { return edicao_->text(); }
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override {
+        if (alvo == edicao_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3) {
+            pesquisa();
+            return true;
+        }
+        return QWidget::eventFilter(alvo, e);
+    }
+
+private:
+    void pesquisa() {
+        if (!pesquisa_)
+            return;
+        const std::optional<PesquisaFiltro> p = pesquisa_();
+        if (!p)
+            return;
+        const std::optional<QStringList> escolhidos = selecaoMultipla().seleciona(this, *p);
+        if (escolhidos && !escolhidos->isEmpty())
+            edicao_->setText(escolhidos->first());
+    }
+
+    std::function<std::optional<PesquisaFiltro>()> pesquisa_;
+    QLineEdit* edicao_;
+};
+}  // namespace
+
+TF_RelatorioDeclarado::TF_RelatorioDeclarado(std::unique_ptr<LogicaRelatorio> logica, QWidget* parent)
+    : TCF_Print_Form7(parent), logica_(std::move(logica)) {
+    setWindowTitle(logica_->variante().legenda);
+    setObjectName(QString(logica_->variante().exportacao).replace(QStringLiteral("Ex_F_"), QStringLiteral("F_")));
+    auto* form = new QFormLayout;
+    QWidget* anterior = nullptr;
+    for (const Parametro& p : logica_->filtros().parametros()) {
+        if (p.oculto)
+            continue;
+        QWidget* w = criaCampo(p);
+        campos_[p.nome] = w;
+        if (p.tipo == TipoParametro::Radio || p.tipo == TipoParametro::Opcao || p.tipo == TipoParametro::Memo)
+            form->addRow(w);
+        else
+            form->addRow(p.rotulo, w);
+        if (anterior)
+            setTabOrder(anterior, w);
+        anterior = w;
+    }
+    areaFiltros()->addLayout(form);
+}
+
+TF_RelatorioDeclarado::~TF_RelatorioDeclarado() = default;
+
+QWidget* TF_RelatorioDeclarado::criaCampo(const Parametro& p) {
+    const QString objeto = p.objeto.isEmpty() ? p.nome : p.objeto;
+    const ValoresFiltros padroes = logica_->filtros().padroes();
+    switch (p.tipo) {
+    case TipoParametro::Linha: {
+        auto* l = new FiltroLinhaProducao(this);
+        l->setObjectName(objeto);
+        l->setMinimumWidth(260);
+        return l;
+    }
+    case TipoParametro::Empresa: {
+        auto* e = new FiltroEmpresa(this);
+        e->setObjectName(objeto);
+        return e;
+    }
+    case TipoParametro::Data:
+        return novaData(this, objeto);
+    case TipoParametro::Periodo: {
+        auto* caixa = new QWidget(this);
+        caixa->setObjectName(objeto);
+        auto* l = new QHBoxLayout(caixa);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto* ativo = new QCheckBox(caixa);
+        ativo->setChecked(p.padrao.toBool());
+        caixa->setFocusProxy(ativo);
+        l->addWidget(ativo);
+        l->addWidget(novaData(caixa, objeto + QStringLiteral("Inicial")));
+        l->addWidget(new QLabel(QStringLiteral("a"), caixa));
+        l->addWidget(novaData(caixa, objeto + QStringLiteral("Final")));
+        return caixa;
+    }
+    case TipoParametro::Numero:
+    case TipoParametro::Observacao: {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(objeto);
+        return e;
+    }
+    case TipoParametro::Codigo: {
+        auto* c = new CampoCodigo(p, this);
+        c->setObjectName(objeto);
+        return c;
+    }
+    case TipoParametro::Memo: {
+        auto* m = new FiltroMemo(p.rotulo, p.chave, p.textual ? FiltroMemo::Tipo::Texto : FiltroMemo::Tipo::Numero,
+                                 p.pesquisa, this);
+        m->setObjectName(objeto);
+        m->setFocusProxy(m->memo());
+        return m;
+    }
+    case TipoParametro::Radio: {
+        auto* g = new QGroupBox(p.rotulo, this);
+        g->setObjectName(objeto);
+        auto* l = new QHBoxLayout(g);
+        auto* grupo = new QButtonGroup(g);
+        for (int i = 0; i < p.itens.size(); ++i) {
+            auto* b = new QRadioButton(p.itens.at(i), g);
+            b->setObjectName(objeto + QString::number(i));
+            b->setChecked(i == padroes.valor(p.nome).toInt());
+            grupo->addButton(b, i);
+            l->addWidget(b);
+            if (i == 0)
+                g->setFocusProxy(b);
+        }
+        return g;
+    }
+    case TipoParametro::Opcao: {
+        auto* c = new QCheckBox(p.rotulo, this);
+        c->setObjectName(objeto);
+        c->setChecked(padroes.valor(p.nome).toBool());
+        return c;
+    }
+    }
+    return new QWidget(this);
+}
+
+QWidget* TF_RelatorioDeclarado::campo(const QString& nome) const {
+    const auto it = campos_.find(nome);
+    return it == campos_.end() ? nullptr : it->second;
+}
+
+QRadioButton* TF_RelatorioDeclarado::botaoRadio(const QString& nome, int indice) const {
+    QWidget* g = campo(nome);
+    return g ? g->findChild<QRadioButton*>(g->objectName() + QString::number(indice)) : nullptr;
+}
+
+void TF_RelatorioDeclarado::showEvent(QShowEvent* evento) {
+    TCF_Print_Form7::showEvent(evento);
+    if (iniciado_)
+        return;
+    iniciado_ = true;
+    QWidget* primeiro = nullptr;
+    for (const Parametro& p : logica_->filtros().parametros()) {
+        QWidget* w = campo(p.nome);
+        if (!w)
+            continue;
+        primeiro = primeiro ? primeiro : w;
+        if (auto* l = qobject_cast<FiltroLinhaProducao*>(w))
+            l->carrega();
+        else if (auto* e = qobject_cast<FiltroEmpresa*>(w))
+            e->carrega();
+        for (QDateEdit* d : w->findChildren<QDateEdit*>())
+            d->setDate(QDate::currentDate());
+        if (auto* d = qobject_cast<QDateEdit*>(w))
+            d->setDate(QDate::currentDate());
+    }
+    if (primeiro)
+        primeiro->setFocus();
+}
+
+void TF_RelatorioDeclarado::leCampo(const Parametro& p) {
+    QWidget* w = campo(p.nome);
+    ValoresFiltros& v = logica_->valores();
+    switch (p.tipo) {
+    case TipoParametro::Linha:
+        v.define(p.nome, static_cast<FiltroLinhaProducao*>(w)->idLinha());
+        break;
+    case TipoParametro::Empresa: {
+        auto* e = static_cast<FiltroEmpresa*>(w);
+        v.define(p.nome, e->currentIndex() < 0 ? QVariant() : e->codigoEmpresa());
+        v.defineExibicao(p.nome, e->currentText());
+        break;
+    }
+    case TipoParametro::Data:
+        v.define(p.nome, static_cast<QDateEdit*>(w)->date());
+        break;
+    case TipoParametro::Periodo: {
+        const auto datas = w->findChildren<QDateEdit*>();
+        v.define(p.nome, QVariantList{w->findChild<QCheckBox*>()->isChecked(), datas.value(0)->date(),
+                                      datas.value(1)->date()});
+        break;
+    }
+    case TipoParametro::Numero:
+    case TipoParametro::Codigo: {
+        const QString texto = p.tipo == TipoParametro::Numero ? static_cast<QLineEdit*>(w)->text()
+                                                              : static_cast<CampoCodigo*>(w)->texto();
+        v.define(p.nome, logica_->filtros().le(p, texto));
+        break;
+    }
+    case TipoParametro::Memo:
+        v.define(p.nome, QVariantList(static_cast<FiltroMemo*>(w)->valores()));
+        break;
+    case TipoParametro::Radio:
+        v.define(p.nome, w->findChild<QButtonGroup*>()->checkedId());
+        break;
+    case TipoParametro::Opcao:
+        v.define(p.nome, static_cast<QCheckBox*>(w)->isChecked());
+        break;
+    case TipoParametro::Observacao:
+        v.define(p.nome, static_cast<QLineEdit*>(w)->text());
+        break;
+    }
+}
+
+bool TF_RelatorioDeclarado::preparaLogica() {
+    for (const Parametro& p : logica_->filtros().parametros())
+        if (!p.oculto)
+            leCampo(p);
+    return logica_->valida();
+}
+
+void TF_RelatorioDeclarado::executaRelatorio(QObject* sender) {
+    if (!preparaLogica())
+        return;
+    logica_->roda();
+    if (logica_->dadosPrincipais().vazio() && !logica_->mensagemSemDados().isEmpty()) {
+        dialogos().informacao(logica_->mensagemSemDados());
+        return;
+    }
+    std::shared_ptr<Relatorio> r = logica_->relatorio();
+    if (sender == B_Imprime())
+        Imprime(*r);
+    else
+        Preview(*r);
+}
