@@ -98,7 +98,7 @@ bool MonitoramentoCurral::valida() {
         return false;
     }
     if (!dataAbate_.isValid()) {
-        dialogos().aviso(QStringLiteral("Por favor informe um Data Válida!"));
+        dialogos().aviso(QStringLiteral("Por favor, informe uma data válida!"));
         return false;
     }
     return true;
