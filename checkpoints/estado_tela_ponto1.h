@@ -101,6 +101,9 @@ struct EstadoTelaPonto1 {
     // Readers.
     bool leitor1Ativo = false;
     bool leitor2Ativo = false;
+
+    // The status line: the workstation's name and the label printer in use.
+    QString linhaEstado;
 };
 
 // What the window passes on to the logic besides what every station passes on (showing and

@@ -38,7 +38,7 @@ QString EnviaCorrelacionamentoEcoTrace(const TRegistroAbate& reg, int empresa,
     ConjuntoDados linha = ConjuntoDados::de(q);
     if (!linha.vazio())
         cliente.setIdentificador(
-            QStringLiteral("Lote %1 - Sequêncial %2")
+            QStringLiteral("Lote %1 - Sequencial %2")
                 .arg(linha.valor(QStringLiteral("nr_lote_abate")).toString())
                 .arg(linha.valor(QStringLiteral("nr_sequencial")).toLongLong()));
     if (!cliente.EnviaCorrelacionamentoAbateEcotraceMETODO(&linha))

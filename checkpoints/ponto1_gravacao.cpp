@@ -23,6 +23,7 @@ const QString resultadoNaoElegivel = QStringLiteral("NE");
 const QString mensagemFalhaCorrelacao =
     QStringLiteral("Falha na Integração Ecotrace - Correlacionamento");
 constexpr int atalhoBrinco = CodigoCampo::F2;
+constexpr int atalhoLote = CodigoCampo::F3;
 constexpr int atalhoCracha = CodigoCampo::F4;
 constexpr int atalhoConfirma = CodigoCampo::F12;
 constexpr int atalhoNenhum = CodigoCampo::SomenteAtualiza;
@@ -84,6 +85,16 @@ std::optional<qint64> sequenciaDoDia(const QSqlDatabase& db, const QDate& data,
     return q.valor(0).toLongLong();
 }
 
+// Whether the lot already has as many records (any date) as heads, as the screen counts them.
+bool loteCompleto(const QSqlDatabase& db, const QVariant& idLote) {
+    Consulta q(db, QStringLiteral("SELECT c.cabecas > 0 AND (SELECT count(*) FROM velta_pec.registro_abate r\n"
+                                  "                          WHERE r.id_lote_abate = :lote1) >= c.cabecas\n"
+                                  "  FROM (SELECT coalesce(sum(lc.quantidade), 0) AS cabecas\n"
+                                  "          FROM velta_pec.lote_abate_curral lc WHERE lc.id_lote_abate = :lote2) c"));
+    q.param(QStringLiteral("lote1"), idLote.toLongLong()).param(QStringLiteral("lote2"), idLote.toLongLong());
+    return q.abrePrimeira() && q.valor(0).toBool();
+}
+
 // What one attempt wrote, to be handed to the screen after the commit.
 struct Gravado {
     qint64 id = 0;
@@ -129,6 +140,10 @@ Gravado gravaNaTransacao(const TRegistroAbate& reg, const TParametros& parametro
         .param(QStringLiteral("data"), dataAbate)
         .param(QStringLiteral("empresa"), porEmpresa ? parametros.defaultCompany : 0)
         .executa();
+
+    // Another station may have filled the lot since this animal was read.
+    if (reg.temLote() && loteCompleto(db, reg.idLoteAbate))
+        throw RecusaConfirmacao(QStringLiteral("LOTE ENCERRADO!"), true, atalhoLote);
 
     if (!reg.DIA.idDIA.isNull()) {
         if (const auto sequencia = sequenciaDoDia(db, dataAbate, reg.DIA.idDIA))
@@ -284,6 +299,8 @@ QStringList MotivosConsultados(const TRegistroAbate& reg, const TSiglaRastreabil
     if (linhaSemBrincoComDia(reg, siglas))
         motivos << siglas.SB;
     motivos << motivosManuaisMarcados;
+    if (reg.anomalias.cronologia.conta())
+        motivos << reg.anomalias.cronologia.siglaMotivo;
     if (contaPreAbate(reg, siglas))
         for (const TAnomaliaItem& item : reg.anomalias.preAbate)
             motivos << item.siglaMotivo;
@@ -313,12 +330,12 @@ QVector<LinhaHistorico> HistoricoDoAnimal(const TRegistroAbate& reg,
     anota(a.sexo, real);
     anota(a.sexoRecebimento, true);
     anota(a.idade, real);
-    // The chronology item carries no result of its own; counting, its motive disqualifies.
-    if (a.cronologia.conta())
-        linhas.append({a.cronologia.resultadoClassificacao.isEmpty()
-                           ? resultadoNaoElegivel
-                           : a.cronologia.resultadoClassificacao,
-                       a.cronologia.siglaMotivo, pontoLinha});
+    // The chronology item carries no result of its own: its motive's result for the
+    // destination, and "NE" when the destination gives none.
+    if (a.cronologia.conta()) {
+        const QString doMotivo = resultadoDe(a.cronologia.resultadoClassificacao, a.cronologia.siglaMotivo);
+        linhas.append({doMotivo.isEmpty() ? resultadoNaoElegivel : doMotivo, a.cronologia.siglaMotivo, pontoLinha});
+    }
     anota(a.raca, real);
     for (const QString& motivo : motivosManuaisMarcados) {
         const auto regra = regras.constFind(motivo);

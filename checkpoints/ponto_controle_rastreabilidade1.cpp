@@ -17,6 +17,7 @@
 #include "module/dialogs.h"
 #include "module/consulta.h"
 #include "module/erro_banco.h"
+#include "module/restabelece_conexao.h"
 #include "module/rotinas_banco.h"
 
 #include <QDateTime>
@@ -79,6 +80,39 @@ bool soDigitos(const QString& texto) {
     static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
     return digitos.match(texto).hasMatch();
 }
+
+// A date as an operator types it: day, month and year (two or four digits) with "/", "." or "-",
+// the ISO form, or the workstation's own short or long format.
+QDate dataDigitada(const QString& texto) {
+    const QString t = texto.trimmed();
+    static const QRegularExpression dma(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{2}|\\d{4})$"));
+    if (const auto m = dma.match(t); m.hasMatch()) {
+        const int ano = m.captured(3).toInt();
+        return QDate(m.captured(3).size() == 2 ? 2000 + ano : ano, m.captured(2).toInt(), m.captured(1).toInt());
+    }
+    const QDate iso = QDate::fromString(t, Qt::ISODate);
+    if (iso.isValid())
+        return iso;
+    for (const QLocale::FormatType formato : {QLocale::ShortFormat, QLocale::LongFormat}) {
+        const QDate d = QLocale::system().toDate(t, formato);
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+// An ear tag number (15 digits, or 16 with a leading zero), never a badge.
+bool pareceBrinco(const QString& lido) {
+    static const QRegularExpression brinco(QStringLiteral("^0?[0-9]{15}$"));
+    return brinco.match(lido.trimmed()).hasMatch();
+}
+
+// "o CRACHÁ", "o CRACHÁ e o SEXO", "o CRACHÁ, o SEXO e a RAÇA".
+QString listaFaltas(const QStringList& itens) {
+    if (itens.size() < 2)
+        return itens.value(0);
+    return itens.mid(0, itens.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + itens.last();
+}
 }  // namespace
 
 PontoControleRastreabilidade1::PontoControleRastreabilidade1(DialogosPonto1& dialogos, QObject* parent)
@@ -105,24 +139,27 @@ void PontoControleRastreabilidade1::abre() {
     todosMotivos_ = MotivosManuais();
     e_.motivos = todosMotivos_;
 
-    parametroPeriferico = CarregaParametrizacaoPeriferico(Parametros.defaultCompany, Parametros.estacao);
+    try {
+        parametroPeriferico = CarregaParametrizacaoPeriferico(Parametros.defaultCompany, Parametros.estacao);
+    } catch (const std::exception& erro) {
+        // The station's devices are read once at opening; without them the keyboard wedge and the
+        // default printer serve, and the screen opens all the same.
+        qCWarning(logTelaPonto1) << "Periféricos da estação não lidos:" << textoDaFalha(erro);
+        parametroPeriferico = TParametrizacaoPeriferico();
+    }
+    if (!parametroPeriferico.Parametrizado) {
+        const QString aviso = QStringLiteral("Estação %1 não cadastrada nos parâmetros de periféricos: "
+                                             "leitor de teclado e impressora padrão.")
+                                  .arg(Parametros.estacao);
+        const QString antes = e_.mensagens.tecnica;
+        e_.mensagens.escreveTecnica(antes.isEmpty() ? aviso : antes + QStringLiteral(" / ") + aviso, true, 9);
+    }
+    atualizaLinhaEstado();
     if (parametroPeriferico.TerminalSemPortaSerial == 0) {
-        if (parametroPeriferico.TipoLeitor == QLatin1String("S")) {
-            leitor1_ = new LeitorSerial(this);
-            connect(leitor1_, &LeitorSerial::pacoteRecebido, this, [this](const QString& texto) {
-                pacoteLeitor1(texto);
-                emit estadoMudou();
-            });
-            AbreLeitorSerial(leitor1_, parametroPeriferico);
-        }
-        if (parametroPeriferico.TipoLeitor2 == QLatin1String("S") && parametroPeriferico.AtivaLeitor2 == 1) {
-            leitor2_ = new LeitorSerial(this);
-            connect(leitor2_, &LeitorSerial::pacoteRecebido, this, [this](const QString& texto) {
-                pacoteLeitor2(texto);
-                emit estadoMudou();
-            });
-            AbreLeitorSerial2(leitor2_, parametroPeriferico);
-        }
+        if (parametroPeriferico.TipoLeitor == QLatin1String("S"))
+            AbreLeitorSerial(criaLeitor(1), parametroPeriferico);
+        if (parametroPeriferico.TipoLeitor2 == QLatin1String("S") && parametroPeriferico.AtivaLeitor2 == 1)
+            AbreLeitorSerial2(criaLeitor(2), parametroPeriferico);
     }
     e_.leitor1Ativo = leitor1_ && leitor1_->aberta();
     e_.leitor2Ativo = leitor2_ && leitor2_->aberta();
@@ -198,7 +235,7 @@ void PontoControleRastreabilidade1::AtivaCampo() {
             CarregaLote();
         AtualizaRotulosLote();
         CalculaSequencia();
-        if (operacaoTela.selecionouLoteAbate && RegistroAbate.loteEncerrado())
+        if (RegistroAbate.loteEncerrado())
             e_.mensagens.escreve(QStringLiteral("LOTE ENCERRADO!"), true);
         else if (operacaoTela.selecionouLoteAbate)
             e_.mensagens.escreve(QStringLiteral("Aguardando Leitura do BRINCO!"));
@@ -571,7 +608,7 @@ void PontoControleRastreabilidade1::alteraDataAbate() {
     const auto texto = dialogos_.pedeTexto(QStringLiteral("Alteração Data Abate"), QStringLiteral("Data Abate:"));
     if (!texto || texto->trimmed().isEmpty())
         return;
-    const QDate data = QLocale(QLocale::Portuguese, QLocale::Brazil).toDate(texto->trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const QDate data = dataDigitada(*texto);
     e_.dataAbate = data.isValid() ? data : DataHoraServidor().date();
     AtualizaSequenciasGeradas();
 }
@@ -596,16 +633,32 @@ void PontoControleRastreabilidade1::tempoMensagemEsgotado() {
     AtualizaBotaoConfirma();
 }
 
+LeitorSerial* PontoControleRastreabilidade1::criaLeitor(int numero) {
+    LeitorSerial*& leitor = numero == 1 ? leitor1_ : leitor2_;
+    if (leitor)
+        return leitor;
+    leitor = new LeitorSerial(this);
+    // A reader's packet ends at a carriage return unless the station's row says otherwise.
+    leitor->pacote().defineFim(QByteArrayLiteral("\r"));
+    connect(leitor, &LeitorSerial::pacoteRecebido, this, [this, numero](const QString& texto) {
+        if (numero == 1)
+            pacoteLeitor1(texto);
+        else
+            pacoteLeitor2(texto);
+        emit estadoMudou();
+    });
+    return leitor;
+}
+
+// A station without a configured serial reader gets one here: the operator chooses its port.
 void PontoControleRastreabilidade1::configuraLeitor1() {
-    if (leitor1_)
-        ConfiguraLeitorSerial(leitor1_);
-    e_.leitor1Ativo = leitor1_ && leitor1_->aberta();
+    ConfiguraLeitorSerial(criaLeitor(1));
+    e_.leitor1Ativo = leitor1_->aberta();
 }
 
 void PontoControleRastreabilidade1::configuraLeitor2() {
-    if (leitor2_)
-        ConfiguraLeitorSerial(leitor2_);
-    e_.leitor2Ativo = leitor2_ && leitor2_->aberta();
+    ConfiguraLeitorSerial(criaLeitor(2));
+    e_.leitor2Ativo = leitor2_->aberta();
 }
 
 void PontoControleRastreabilidade1::ValidaDigitacao() {
@@ -726,6 +779,11 @@ void PontoControleRastreabilidade1::ProcessaCodigoLido(const QString& lido) {
             ProcessaBrinco(*normalizado);
             aposBrinco();
         } else if (operacaoTela.atalhoAcionado == kCracha) {
+            // The next animal's tag read while the badge is awaited is not this animal's badge.
+            if (pareceBrinco(*normalizado)) {
+                e_.mensagens.escreve(QStringLiteral("Leitura de BRINCO no campo do CRACHÁ: leia o CRACHÁ!"), true);
+                break;
+            }
             e_.cracha = *normalizado;
             ProcessaCracha(*normalizado);
             if (operacaoTela.leuCracha)
@@ -1136,7 +1194,9 @@ void PontoControleRastreabilidade1::confirma() {
 
 void PontoControleRastreabilidade1::btnConfirmaClick() {
     TRegistroAbate& r = RegistroAbate;
-    const bool continuaNoBrinco = [&] {
+    // Whatever fails (a look-up before the record, the lot's reload after it) the station goes
+    // on waiting with the animal as it is, to be confirmed again, and the operator sees why.
+    const auto confirmaAnimal = [&] {
         if (r.numeroBrinco.isEmpty())
             r.numeroBrinco = e_.brinco.trimmed();
         vDIAOld = r.numeroBrinco;
@@ -1146,34 +1206,48 @@ void PontoControleRastreabilidade1::btnConfirmaClick() {
             return recusa(QStringLiteral("Selecione o LOTE para poder CONFIRMAR!"), kLote);
         if (!operacaoTela.leuBrinco || r.numeroBrinco.trimmed().size() < 2)
             return recusa(QStringLiteral("Informe o BRINCO para poder CONFIRMAR!"), kBrinco);
+        // Every choice still missing is named at once; the first one's key is lit.
+        QStringList faltam;
+        int atalhoFalta = 0;
+        bool faltaVermelha = false;
+        const auto falta = [&](const QString& item, int atalho, bool vermelha = false) {
+            faltam << item;
+            if (!atalhoFalta)
+                atalhoFalta = atalho;
+            faltaVermelha = faltaVermelha || vermelha;
+        };
         if (Parametros.crachaNestePonto() && Parametros.metodoCracha() &&
             (!operacaoTela.leuCracha || r.numeroCracha == QLatin1String("?") || r.numeroCracha.isEmpty()))
-            return recusa(QStringLiteral("Informe o CRACHÁ para poder CONFIRMAR!"), kCracha);
+            falta(QStringLiteral("o CRACHÁ"), kCracha);
         if (Parametros.crachaNestePonto() && r.sexo.trimmed().isEmpty())
-            return recusa(QStringLiteral("Informe o SEXO para poder CONFIRMAR!"), kSexo);
-        if (Parametros.crachaNestePonto() && r.idade.idFaixa.isNull()) {
-            const QString codigo = e_.idade.trimmed();
-            if (codigo.isEmpty())
-                e_.mensagens.escreve(QStringLiteral("Informe a IDADE para poder CONFIRMAR!"));
-            else if (!IdadeCadastrada(codigo))
+            falta(QStringLiteral("o SEXO"), kSexo);
+        const bool idadePendente = Parametros.crachaNestePonto() && r.idade.idFaixa.isNull();
+        if (idadePendente && e_.idade.trimmed().isEmpty())
+            falta(QStringLiteral("a IDADE"), kIdade);
+        if (valeNumero(Parametros.obriga_raca_primeiro_ponto, 1) && r.raca.idRaca.isNull())
+            falta(QStringLiteral("a RAÇA"), kRaca);
+        const bool informaGenero = valeNumero(Parametros.informa_genero_primeiro_ponto, 1);
+        if (informaGenero && r.especie.idEspecieGado.isNull())
+            falta(QStringLiteral("o GÊNERO"), kGenero);
+        if (valeNumero(Parametros.informar_veiculo_ponto1, 1) && r.id_recebimento_gado.isNull())
+            falta(QStringLiteral("o CARIMBO"), kCarimbo, true);
+        if (!faltam.isEmpty())
+            return recusa(QStringLiteral("Informe %1 para poder CONFIRMAR!").arg(listaFaltas(faltam)), atalhoFalta,
+                          faltaVermelha);
+        if (idadePendente) {
+            if (!IdadeCadastrada(e_.idade.trimmed()))
                 e_.mensagens.escreve(QStringLiteral("IDADE informada não cadastrada!!"));
             operacaoTela.atalhoAcionado = kIdade;
             DestacaAtalho();
             return true;
         }
-        if (valeNumero(Parametros.obriga_raca_primeiro_ponto, 1) && r.raca.idRaca.isNull())
-            return recusa(QStringLiteral("Informe a RAÇA para poder CONFIRMAR!"), kRaca);
-        if (valeNumero(Parametros.informa_genero_primeiro_ponto, 1)) {
-            if (r.especie.idEspecieGado.isNull())
-                return recusa(QStringLiteral("Informe o GÊNERO para poder CONFIRMAR!"), kGenero);
+        if (informaGenero) {
             if (!ExisteClassificacaoPesagem(Parametros.defaultCompany, r.especie.idEspecieGado))
                 return recusa(QStringLiteral("Não existe Classificação Pesagem para o Gênero Selecionado!"), kGenero,
                               true);
             if (!SexoConfereGenero(r.especie.idEspecieGado, r.sexo))
                 return recusa(QStringLiteral("Sexo informado difere do Sexo do Gênero Selecionado!"), kSexo, true);
         }
-        if (valeNumero(Parametros.informar_veiculo_ponto1, 1) && r.id_recebimento_gado.isNull())
-            return recusa(QStringLiteral("Informe o CARIMBO para poder CONFIRMAR!"), kCarimbo, true);
 
         operacaoTela.leuBrinco = true;
         if (Parametros.modoComparacao())
@@ -1189,11 +1263,39 @@ void PontoControleRastreabilidade1::btnConfirmaClick() {
         gravaEImprime();
         AtualizaSequenciasGeradas();
         return true;
-    }();
+    };
+    const TRegistroAbate antes = r;
+    bool continuaNoBrinco = true;
+    try {
+        continuaNoBrinco = confirmaAnimal();
+    } catch (const std::exception& erro) {
+        // A look-up that failed half-way leaves the animal as it was read (a recorded animal
+        // stays recorded).
+        if (r.idRegistroAbate.isNull() || r.idRegistroAbate == antes.idRegistroAbate)
+            r = antes;
+        mostraFalha(QString::fromUtf8(erro.what()));
+        return;
+    }
     if (continuaNoBrinco && Parametros.tipo_leitor == QLatin1String("L")) {
         operacaoTela.atalhoAcionado = kBrinco;
         AtivaCampo();
     }
+}
+
+void PontoControleRastreabilidade1::mostraFalha(const QString& tecnica) {
+    QString texto = QStringLiteral("Mensagem Técnica: ") + tecnica;
+    try {
+        if (RestabeleceConexaoPrincipal())
+            e_.mensagens.escreve(QStringLiteral("A conexão com o banco de dados foi perdida e restabelecida. "
+                                                "Confirme novamente!"),
+                                 true);
+    } catch (const std::exception& semBanco) {
+        e_.mensagens.escreve(QStringLiteral("Sem conexão com o banco de dados! Verifique a rede e o servidor "
+                                            "e confirme novamente."),
+                             true);
+        texto += QStringLiteral(" / ") + QString::fromUtf8(semBanco.what());
+    }
+    e_.mensagens.escreveTecnica(texto, false, 11);
 }
 
 bool PontoControleRastreabilidade1::verificaEcoTrace() {
@@ -1221,9 +1323,10 @@ void PontoControleRastreabilidade1::gravaEImprime() {
                                             e_.motivosMarcados, operacaoTela.brincoManual);
     } catch (const RecusaConfirmacao& recusado) {
         recusa(recusado.mensagem, recusado.atalho, recusado.vermelha);
+        e_.mensagens.escreveTecnica(QStringLiteral("Mensagem Técnica: ") + recusado.tecnica, true, 9);
         return;
     } catch (const std::exception& erro) {
-        e_.mensagens.escreveTecnica(QStringLiteral("Mensagem Técnica: ") + QString::fromUtf8(erro.what()), false, 11);
+        mostraFalha(QString::fromUtf8(erro.what()));
         return;
     }
     e_.seqAbate = QString::number(r.sequenciaAbate);
@@ -1240,9 +1343,22 @@ void PontoControleRastreabilidade1::gravaEImprime() {
         try {
             RemoveRegistroAbate(r.idRegistroAbate);
         } catch (const std::exception& remocao) {
-            e_.mensagens.escreveTecnica(QStringLiteral("Mensagem Técnica: ") + texto + QStringLiteral(" / ") +
-                                            QString::fromUtf8(remocao.what()),
-                                        true, 9);
+            // The record stays without its label: the animal is done here (a second confirmation
+            // would record it twice) and the operator is told to print the label.
+            const QString aviso = QStringLiteral("ATENÇÃO! Animal REGISTRADO SEM ETIQUETA na sequência %1: "
+                                                 "imprima a etiqueta pela Segunda Via.")
+                                      .arg(r.sequenciaAbate);
+            QString tecnica =
+                QStringLiteral("Mensagem Técnica: ") + texto + QStringLiteral(" / ") + QString::fromUtf8(remocao.what());
+            try {
+                operacaoTela.atalhoAcionado = kProximoAnimal;
+                AtivaCampo();
+                LimpaRFID();
+            } catch (const std::exception& proximo) {
+                tecnica += QStringLiteral(" / ") + QString::fromUtf8(proximo.what());
+            }
+            e_.mensagens.escreve(aviso, true);
+            e_.mensagens.escreveTecnica(tecnica, true, 9);
             return;
         }
         r.idRegistroAbate = QVariant();
@@ -1257,7 +1373,6 @@ void PontoControleRastreabilidade1::gravaEImprime() {
         // The record stays: the leather label is reprinted with "Segunda Via".
         falhaCouro = QString::fromUtf8(erro.what());
     }
-    const LinhasMensagem falha = e_.mensagens;
     operacaoTela.atalhoAcionado = kProximoAnimal;
     AtivaCampo();
     LimpaRFID();
@@ -1271,7 +1386,7 @@ void PontoControleRastreabilidade1::gravaEImprime() {
         else
             e_.mensagens.escreve(QStringLiteral("CONFIRMADO! ") + avisoEcoTrace, true);
     } else {
-        e_.mensagens = falha;
+        // The lot's state (closed, next tag awaited) keeps the message line.
         e_.mensagens.escreveTecnica(QStringLiteral("Mensagem Técnica: ") + falhaCouro +
                                         QStringLiteral(" — Animal registrado; reimprima a etiqueta do couro.") +
                                         (avisoEcoTrace.isEmpty() ? QString() : QLatin1Char(' ') + avisoEcoTrace),
@@ -1304,6 +1419,14 @@ void PontoControleRastreabilidade1::segundaVia() {
 
 void PontoControleRastreabilidade1::ultimaEtiqueta() { etiquetas_->B_UltimaEtiquetaClick(); }
 
-void PontoControleRastreabilidade1::impressora() { etiquetas_->B_ImpressoraClick(); }
+void PontoControleRastreabilidade1::impressora() {
+    etiquetas_->B_ImpressoraClick();
+    atualizaLinhaEstado();
+}
+
+void PontoControleRastreabilidade1::atualizaLinhaEstado() {
+    e_.linhaEstado = QStringLiteral("Estação: %1    Impressora: %2")
+                         .arg(Parametros.estacao, etiquetas_ ? etiquetas_->portaImpressora() : QString());
+}
 
 void PontoControleRastreabilidade1::carregarGrf() { etiquetas_->B_CarregarGRFClick(); }

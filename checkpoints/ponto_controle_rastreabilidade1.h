@@ -121,6 +121,12 @@ private:
     // unknown, to be read again at the next confirmation.
     bool verificaEcoTrace();
     void mostraPainelSequencia();
+    void atualizaLinhaEstado();
+    // Reader 1 (tags and commands) or 2 (RFID), created on first use with its packets wired.
+    LeitorSerial* criaLeitor(int numero);
+    // A failure of a confirmation on the technical line; a lost database session is opened
+    // again and the operator told in words.
+    void mostraFalha(const QString& tecnica);
 
     bool ehSigla(const QString& brinco) const { return SiglaRastreabilidade.ehSigla(brinco); }
     bool limpaAposSigla() const;

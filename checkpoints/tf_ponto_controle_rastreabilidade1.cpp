@@ -123,7 +123,7 @@ void TF_PontoControleRastreabilidade1::montaBarra() {
     B_Impressora = botao("B_Impressora", QStringLiteral("Impressora"),
                          QStringLiteral("Escolhe a porta da impressora de etiquetas"),
                          QStyle::SP_ComputerIcon, &EntradasPonto1::impressora);
-    B_UltimaEtiqueta = botao("B_UltimaEtiqueta", QStringLiteral("Ultima Etiqueta"),
+    B_UltimaEtiqueta = botao("B_UltimaEtiqueta", QStringLiteral("Última Etiqueta"),
                              QStringLiteral("Reimprime a última etiqueta"),
                              QStyle::SP_BrowserReload, &EntradasPonto1::ultimaEtiqueta);
     B_CarregarGRF = botao("B_CarregarGRF", QStringLiteral("Carregar GRF"),
@@ -143,6 +143,10 @@ void TF_PontoControleRastreabilidade1::montaCorpo() {
     corpo->setSpacing(kEspacoQuadro);
     layoutCorpo()->setContentsMargins(6, 4, 6, 4);
     layoutCorpo()->addLayout(corpo, 1);
+    lblEstado = new QLabel(Corpo);
+    lblEstado->setObjectName(QStringLiteral("lblEstado"));
+    lblEstado->setFont(fonte(this, 9));
+    layoutCorpo()->addWidget(lblEstado);
     auto* coluna = new QVBoxLayout;
     coluna->setSpacing(4);
     corpo->addLayout(coluna, 1);
@@ -481,6 +485,7 @@ void TF_PontoControleRastreabilidade1::mostraEstado() {
     aplica(edtRfid, e.rfidVermelho ? Papel::CaixaRecusada : Papel::CaixaLeitura);
     edtSequenciaSegundaVia->setEnabled(e.painelSequenciaVisivel);
     renderizaLeitores(e);
+    poeTexto(lblEstado, e.linhaEstado);
     mostraFoco(static_cast<int>(e.campoAtivo), pnlLote);
 
     // The refusal of an RFID reading stays on screen for a moment, then the logic clears it.

@@ -62,6 +62,7 @@ public:
     QLabel* lblAguardandoBrinco;
     QPushButton* btnConfirma;
     QLabel* lblCouroAtivo;
+    QLabel* lblEstado;  // the status line: workstation and printer
     QFrame* pnlCracha;
     QLabel* lblCracha;
     QLineEdit* edtCracha;

@@ -128,19 +128,27 @@ QString textoCampoEtiqueta(const QVariant& valor, TipoCampo tipo) {
 void lancaErroImpressora(const std::exception& erro, const QString& porta) {
     const auto* falhaPorta = dynamic_cast<const ErroPorta*>(&erro);
     qWarning("Impressora %s: %s", qUtf8Printable(porta), erro.what());
+    // The cause (no default queue, a refused connection...) goes with the message: it is what
+    // the operator or the plant's IT can act on.
+    const QString causa = QString::fromUtf8(erro.what()).trimmed();
+    const auto comCausa = [&causa](const QString& texto) {
+        return causa.isEmpty() ? texto : texto + QStringLiteral(" Causa: ") + causa;
+    };
     if (falhaPorta) {
         switch (falhaPorta->etapa()) {
             case ErroPorta::Etapa::Abrir:
-                throw ErroVelta(
-                    QStringLiteral("Problemas ao abrir a porta %1 da impressora !").arg(porta));
+                throw ErroVelta(comCausa(
+                    QStringLiteral("Problemas ao abrir a porta %1 da impressora !").arg(porta)));
             case ErroPorta::Etapa::Escrever:
-                throw ErroVelta(QStringLiteral("Problemas ao enviar dados para a impressora !"));
+                throw ErroVelta(
+                    comCausa(QStringLiteral("Problemas ao enviar dados para a impressora !")));
             case ErroPorta::Etapa::Fechar:
-                throw ErroVelta(QStringLiteral("Problemas ao fechar a conexão com a impressora !"));
+                throw ErroVelta(
+                    comCausa(QStringLiteral("Problemas ao fechar a conexão com a impressora !")));
         }
     }
-    throw ErroVelta(
-        QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !").arg(porta));
+    throw ErroVelta(comCausa(
+        QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !").arg(porta)));
 }
 
 void EnviaParaImpressora(const QString& texto, const QString& porta) {

@@ -84,12 +84,23 @@ bool sucesso2xx(long status) {
     return status >= 200 && status < 300;
 }
 
-// The message of an answer that says "success": false; empty for any other answer.
+// Only a plain yes counts as success: true, 1 or "true". 0, "False", null and the like do not.
+bool sucessoDe(const QJsonObject& objeto) {
+    const QJsonValue v = objeto.value(QStringLiteral("success"));
+    return (v.isBool() && v.toBool()) || (v.isDouble() && v.toDouble() == 1) ||
+           (v.isString() && v.toString() == QLatin1String("true"));
+}
+
+// A text column cannot hold the NUL character: it is logged as its JSON escape.
+QString semNulo(QString texto) {
+    return texto.replace(QChar(u'\0'), QStringLiteral("\\u0000"));
+}
+
+// The message of an answer whose "success" is not a yes; empty for any other answer.
 QString recusaDe(const QString& resposta) {
     bool ok = false;
     const QJsonObject objeto = objetoDe(resposta.toUtf8(), &ok);
-    if (!ok || !objeto.contains(QStringLiteral("success")) ||
-        textoMembro(objeto, QStringLiteral("success")) != QLatin1String("false"))
+    if (!ok || !objeto.contains(QStringLiteral("success")) || sucessoDe(objeto))
         return {};
     const QString msg =
         objeto.contains(QStringLiteral("msg")) ? textoMembro(objeto, QStringLiteral("msg")) : QString();
@@ -100,8 +111,8 @@ QString recusaDe(const QString& resposta) {
 
 TFMXEcoTrace::TFMXEcoTrace(const QString&, int) {
     const QString ca = caBundlePadrao();
-    FTransporteToken = ConfiguracaoTransporte{1000, 1000, ca};
-    FTransporteBearer = ConfiguracaoTransporte{3000, 5000, ca};
+    FTransporteToken = ConfiguracaoTransporte{1000, 1000, ca, 3000};
+    FTransporteBearer = ConfiguracaoTransporte{3000, 5000, ca, 10000};
 }
 
 TFMXEcoTrace::~TFMXEcoTrace() = default;
@@ -290,8 +301,7 @@ void TFMXEcoTrace::GravaLogIntegracao(const QString& envio, const QString& retor
         jsonRetorno = retorno;
         if (objeto.contains(QStringLiteral("msg")))
             mensagem = textoMembro(objeto, QStringLiteral("msg"));
-        if (objeto.contains(QStringLiteral("success")) &&
-            textoMembro(objeto, QStringLiteral("success")) != QLatin1String("false"))
+        if (sucessoDe(objeto))
             situacao = QStringLiteral("Executada");
     }
     QString identificador = FIdentificador;
@@ -311,12 +321,12 @@ void TFMXEcoTrace::GravaLogIntegracao(const QString& envio, const QString& retor
                                     ":situacao, :json_envio, :json_retorno, :mensagem_retorno)"))
                 .param(QStringLiteral("id_integracao_recurso"), idRecurso)
                 .param(QStringLiteral("datahora"), datahora)
-                .param(QStringLiteral("identificador"), identificador)
+                .param(QStringLiteral("identificador"), semNulo(identificador))
                 .param(QStringLiteral("chave"), idRecurso)
                 .param(QStringLiteral("situacao"), situacao)
-                .param(QStringLiteral("json_envio"), envio)
-                .param(QStringLiteral("json_retorno"), jsonRetorno)
-                .param(QStringLiteral("mensagem_retorno"), mensagem)
+                .param(QStringLiteral("json_envio"), semNulo(envio))
+                .param(QStringLiteral("json_retorno"), semNulo(jsonRetorno))
+                .param(QStringLiteral("mensagem_retorno"), semNulo(mensagem))
                 .executa();
         });
     } catch (const std::exception& e) {

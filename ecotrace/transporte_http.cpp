@@ -15,13 +15,28 @@ using Relogio = std::chrono::steady_clock;
 struct Recepcao {
     QByteArray corpo;
     Relogio::time_point ultimoDado;
+    qsizetype maximo = 0;
+    bool excedeu = false;
 };
 
+// An answer longer than the limit ends the exchange; what arrived up to the limit is kept.
 size_t recebeCorpo(char* dados, size_t tamanho, size_t n, void* contexto) {
     auto* r = static_cast<Recepcao*>(contexto);
-    r->corpo.append(dados, qsizetype(tamanho * n));
+    const qsizetype chegou = qsizetype(tamanho * n);
     r->ultimoDado = Relogio::now();
+    if (r->corpo.size() + chegou > r->maximo) {
+        r->corpo.append(dados, r->maximo - r->corpo.size());
+        r->excedeu = true;
+        return 0;
+    }
+    r->corpo.append(dados, chegou);
     return tamanho * n;
+}
+
+// The start of a discarded answer, for the log.
+QString inicioDe(const QByteArray& corpo) {
+    constexpr qsizetype kMostrado = 200;
+    return QString::fromUtf8(corpo.left(kMostrado)).remove(QChar::ReplacementCharacter);
 }
 
 size_t recebeCabecalho(char*, size_t tamanho, size_t n, void* contexto) {
@@ -102,6 +117,7 @@ RespostaHttp enviaHttp(const RequisicaoHttp& requisicao,
         lista.reset(curl_slist_append(lista.release(), (nome + ": " + valor).constData()));
 
     Recepcao recepcao;
+    recepcao.maximo = configuracao.maximoCorpo;
     char detalhe[CURL_ERROR_SIZE] = {};
     const QByteArray ca = configuracao.caBundle.toLocal8Bit();
 
@@ -132,14 +148,22 @@ RespostaHttp enviaHttp(const RequisicaoHttp& requisicao,
     // The exchange runs here, on this thread; the read time-out counts the server's silence from
     // the end of the TLS handshake or its last byte.
     curl_multi_add_handle(multi.get(), e);
+    const Relogio::time_point inicio = Relogio::now();
     bool conectado = false;
     bool tempoEsgotado = false;
+    bool tempoTotalEsgotado = false;
     int ativos = 1;
     while (ativos > 0) {
         if (curl_multi_perform(multi.get(), &ativos) != CURLM_OK)
             break;
-        if (ativos == 0)
+        if (ativos == 0 || recepcao.excedeu)
             break;
+        const auto decorrido =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Relogio::now() - inicio).count();
+        if (decorrido >= configuracao.totalMs) {
+            tempoTotalEsgotado = true;
+            break;
+        }
         if (!conectado) {
             curl_off_t apos = 0;
             curl_easy_getinfo(e, CURLINFO_APPCONNECT_TIME_T, &apos);
@@ -159,6 +183,7 @@ RespostaHttp enviaHttp(const RequisicaoHttp& requisicao,
             }
             espera = int(std::min<long long>(espera, configuracao.leituraMs - calado));
         }
+        espera = int(std::min<long long>(espera, configuracao.totalMs - decorrido));
         curl_multi_poll(multi.get(), nullptr, 0, espera, nullptr);
     }
 
@@ -169,6 +194,19 @@ RespostaHttp enviaHttp(const RequisicaoHttp& requisicao,
             resultado = msg->data.result;
     curl_multi_remove_handle(multi.get(), e);
 
+    if (recepcao.excedeu)
+        throw FalhaTransporte(FalhaTransporte::Tipo::TamanhoExcedido,
+                              QStringLiteral("Resposta do serviço %1 maior que o limite de %2 bytes: "
+                                             "descartada. Início: %3")
+                                  .arg(url.host())
+                                  .arg(configuracao.maximoCorpo)
+                                  .arg(inicioDe(recepcao.corpo)));
+    if (tempoTotalEsgotado)
+        throw FalhaTransporte(FalhaTransporte::Tipo::TempoEsgotado,
+                              QStringLiteral("Tempo total esgotado: o serviço %1 não concluiu a "
+                                             "resposta em %2 ms.")
+                                  .arg(url.host())
+                                  .arg(configuracao.totalMs));
     if (tempoEsgotado)
         throw FalhaTransporte(FalhaTransporte::Tipo::TempoEsgotado,
                               QStringLiteral("Tempo de espera esgotado: o serviço %1 não respondeu "

@@ -27,13 +27,15 @@ struct ConfiguracaoTransporte {
     int conexaoMs = 1000;  // to connect, TLS handshake included
     int leituraMs = 1000;  // longest silence of the server once connected
     QString caBundle;      // empty: the system's certificate store
+    int totalMs = 10000;   // the whole exchange, however the server trickles its bytes
+    qsizetype maximoCorpo = 1024 * 1024;  // a longer answer is a failure
 };
 
 // A request that got no HTTP answer. Connection failures carry "Socket Error" in their text (the
 // client reports them as the server not being found).
 class FalhaTransporte : public std::runtime_error {
 public:
-    enum class Tipo { Endereco, Conexao, Tls, TempoEsgotado, Interrompida, Outra };
+    enum class Tipo { Endereco, Conexao, Tls, TempoEsgotado, Interrompida, TamanhoExcedido, Outra };
     FalhaTransporte(Tipo tipo, const QString& texto);
     Tipo tipo() const { return tipo_; }
     const QString& texto() const { return texto_; }

@@ -1,6 +1,7 @@
 #include "framework/pesquisas_modulo.h"
 
 #include "framework/tf_pesquisa_global7.h"
+#include "framework/textos_botoes.h"
 #include "framework/tf_pesquisa_global7_report.h"
 #include "module/modulo.h"
 
@@ -26,7 +27,11 @@ void liberaPesquisasModulo() {
 namespace {
 const bool partesRegistradas = [] {
     Modulo::definePartesJanelas({[](int& argc, char** argv) -> QCoreApplication* { return new QApplication(argc, argv); },
-                                 criaPesquisasModulo, liberaPesquisasModulo});
+                                 [] {
+                                     instalaTextosBotoes();
+                                     criaPesquisasModulo();
+                                 },
+                                 liberaPesquisasModulo});
     return true;
 }();
 }  // namespace

@@ -516,9 +516,13 @@ void TCF_Estacao7::closeEvent(QCloseEvent* e) {
 }
 
 bool TCF_Estacao7::ehDestaJanela(const QWidget* w) const {
+    // A dialog the station opens is a window of its own and keeps its keys; a drop-down's list
+    // is still the station's.
     for (; w; w = w->parentWidget()) {
         if (w == this)
             return true;
+        if (w->isWindow() && w->windowType() != Qt::Popup)
+            return false;
     }
     return false;
 }

@@ -120,6 +120,6 @@ void JanelaTelas::trocaEmpresa() {
         empresaAtual_ = empresa_->value();
         return;
     }
-    QMessageBox::critical(this, QStringLiteral("SetEmpresa"), modulo_.ultimoErro());
+    QMessageBox::critical(this, QStringLiteral("Empresa"), modulo_.ultimoErro());
     empresa_->setValue(static_cast<int>(empresaAtual_));
 }

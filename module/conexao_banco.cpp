@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
 #include <QSqlError>
+#include <QSqlQuery>
 
 ConexaoBanco::ConexaoBanco(const QString& nomeConexao) : nomeConexao_(nomeConexao) {
     QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nomeConexao_);
@@ -76,6 +77,24 @@ void ConexaoBanco::abre() {
     if (banco.isOpen())
         banco.close();
     conectaEPrepara(banco);
+    jaAberta_ = true;
+}
+
+bool ConexaoBanco::restabeleceSePerdida() {
+    if (!jaAberta_)
+        return false;
+    {
+        QSqlDatabase banco = QSqlDatabase::database(nomeConexao_, false);
+        if (banco.isOpen()) {
+            QSqlQuery teste(banco);
+            if (teste.exec(QStringLiteral("SELECT 1")))
+                return false;
+        }
+    }
+    abre();
+    if (empresa_)
+        defineEmpresa(banco(), *empresa_);
+    return true;
 }
 
 void ConexaoBanco::fecha() {

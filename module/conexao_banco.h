@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 // The module's connection to the host database. Opening it runs the after-connect steps in order:
 // the application role, the session's language settings, the default company. A connection whose
@@ -24,6 +25,13 @@ public:
     bool aberta() const;
     QSqlDatabase banco() const;
 
+    // The working company the host chose; a reopened session takes it again.
+    void lembraEmpresa(double empresa) { empresa_ = empresa; }
+    // Opens the session again when the server no longer answers it (its process ended, the
+    // server restarted), with the after-connect steps and the working company. False when it
+    // still answers or was never opened; raises when the database cannot be reached.
+    bool restabeleceSePerdida();
+
     // Another session with the same parameters and after-connect steps, for work that must not
     // share the main session's transaction (a log that survives a rollback, a password check).
     QSqlDatabase abreSessaoSeparada(const QString& nomeConexao) const;
@@ -41,6 +49,8 @@ private:
 
     QString nomeConexao_;
     ParametrosConexao parametros_;
+    std::optional<double> empresa_;
+    bool jaAberta_ = false;
     // Separate sessions opened through this connection, closed with it.
     mutable QSet<QString> sessoesSeparadas_;
 };

@@ -35,6 +35,7 @@ VELTA_EXPORTA void DBSyncXE(void*, void*, const char* parametros) {
 VELTA_EXPORTA void SetEmpresa(double empresa) {
     protegeExportacao("SetEmpresa", [&] {
         ConexaoBanco::defineEmpresa(conexaoPrincipal(), empresa);
+        Global_Library->DBXConnection.lembraEmpresa(empresa);
     });
 }
 

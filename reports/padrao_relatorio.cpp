@@ -21,7 +21,7 @@ void rodapePadrao(Relatorio& r, const PadraoRelatorio& p) {
         b.texto(98, 2, 14, 5, QStringLiteral("Emissão:")).fonte(Fonte::normal(7));
         b.texto(112, 2, 35, 5, p.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))).fonte(Fonte::normal(7));
     }
-    b.paginacao(w - 40, 2, 40, 5, QStringLiteral("Pag.: %1 de %2")).fonte(Fonte::normal(7)).direita();
+    b.paginacao(w - 40, 2, 40, 5, QStringLiteral("Pág.: %1 de %2")).fonte(Fonte::normal(7)).direita();
 }
 
 void ecoFiltro(Banda& banda, double x, double y, double larguraRotulo, double larguraValor,

@@ -66,7 +66,7 @@ Parametro Filtro::empresa(QString nome) {
 Parametro Filtro::data(QString nome, QString rotulo) {
     return novo(TipoParametro::Data, std::move(nome), std::move(rotulo))
         .objetoTela(QStringLiteral("cxDateEditDataAbate"))
-        .aviso(QStringLiteral("Por favor informe um Data Válida!"));
+        .aviso(QStringLiteral("Por favor, informe uma data válida!"));
 }
 
 Parametro Filtro::periodo(QString inicial, QString final_, QString sinalizador, QString rotulo) {
@@ -268,7 +268,7 @@ bool DeclaracaoFiltros::valida(const ValoresFiltros& v) const {
                 mensagem = QStringLiteral("ATENÇÃO! É necessário informar a Data final. Por favor verifique.");
             } else if (l.value(1).toDate() > l.value(2).toDate()) {
                 ok = false;
-                mensagem = QStringLiteral("ATENÇÃO! A Data Inicial deverá ser menor ou igual a Data Final. Por favor verifique.");
+                mensagem = QStringLiteral("ATENÇÃO! A Data Inicial deverá ser menor ou igual à Data Final. Por favor verifique.");
             }
             break;
         }

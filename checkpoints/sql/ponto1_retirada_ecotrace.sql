@@ -2,7 +2,7 @@
 SELECT velta_mat.pkg_integracao_log__inserir_log_ecotrace(
          rc.id_integracao_recurso, :datahora,
          'Lote ' || la.id_ordem_compra_gado || '-' || la.sequencia
-           || ' - Sequêncial ' || r.sequencia_abate,
+           || ' - Sequencial ' || r.sequencia_abate,
          rc.id_integracao_recurso, 'Registro Removido', NULL, NULL, :mensagem)
   FROM velta_pec.registro_abate r
   JOIN velta_pec.lote_abate la ON la.id_lote_abate = r.id_lote_abate

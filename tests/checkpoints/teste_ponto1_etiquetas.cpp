@@ -319,13 +319,15 @@ TEST_F(EtiquetasPonto1Teste, PortaQueNaoAbreFalhaERegistraOUsoDoLayout) {
     EXPECT_TRUE(falha->removerRegistro());
     EXPECT_FALSE(falha->silenciosa());
     const QString texto =
-        QStringLiteral("Problemas ao abrir a porta %1 da impressora !").arg(arquivo("nao/existe"));
-    EXPECT_EQ(mensagens.tecnica, QStringLiteral("Mensagem Técnica: ") + texto);
+        QStringLiteral("Problemas ao abrir a porta %1 da impressora ! Causa: ").arg(arquivo("nao/existe"));
+    EXPECT_TRUE(mensagens.tecnica.startsWith(QStringLiteral("Mensagem Técnica: ") + texto))
+        << mensagens.tecnica.toStdString();
     EXPECT_TRUE(layoutUsado(9312));
 
     // The same failure on a reprint keeps the record and reaches the operator in an error box.
     etiquetas.B_UltimaEtiquetaClick();
-    EXPECT_EQ(dialogos.erros, QStringList{texto});
+    ASSERT_EQ(dialogos.erros.size(), 1);
+    EXPECT_TRUE(dialogos.erros.first().startsWith(texto)) << dialogos.erros.first().toStdString();
     EXPECT_EQ(mensagens.mensagem,
               QStringLiteral("Atenção! Falha na Impressão da Etiqueta! Sequência: 7"));
 }

@@ -133,20 +133,24 @@ TEST(HistoricoDoAnimalTeste, LinhasNaOrdemEResultadoVazioDoMotivo) {
     regras.insert(QStringLiteral("GTA-V"), {false, QStringLiteral("NE")});
     regras.insert(QStringLiteral("M9-EX"), {false, QStringLiteral("NE")});
     regras.insert(QStringLiteral("M9-NE"), {true, QStringLiteral("NE")});
+    regras.insert(QStringLiteral("CRO9"), {true, QStringLiteral("EX")});
     const QStringList manuais = {QStringLiteral("M9-NE"), QStringLiteral("SEM-REGRA"),
                                  QStringLiteral("M9-EX")};
 
     const QVector<LinhaHistorico> esperado = {
         linha("NE", "B#D.I.A."),      linha("NE", "S#D.I.A."),
         linha("NE", "S#RECEB"),       linha("NE", "I#D.I.A."),
-        linha("NE", "CRO9"),          linha("NE", "R#D.I.A."),
+        linha("EX", "CRO9"),          linha("NE", "R#D.I.A."),  // the motive's result
         linha("NE", "M9-NE"),         linha("EX", "M9-EX"),
         linha("EX", "PRE9", "CUR"),  // empty result: the motive's own
         linha("NE", "PRE-NE", "CUR"),
     };
     EXPECT_EQ(HistoricoDoAnimal(r, siglas, manuais, QStringLiteral("NE"), regras), esperado);
     EXPECT_EQ(MotivosConsultados(r, siglas, manuais),
-              (QStringList{"M9-NE", "SEM-REGRA", "M9-EX", "PRE9", "PRE-NE", "GTA-V"}));
+              (QStringList{"M9-NE", "SEM-REGRA", "M9-EX", "CRO9", "PRE9", "PRE-NE", "GTA-V"}));
+    // A destination without a rule for the chronology motive: "NE".
+    regras.remove(QStringLiteral("CRO9"));
+    EXPECT_EQ(HistoricoDoAnimal(r, siglas, manuais, QStringLiteral("NE"), regras).at(4), linha("NE", "CRO9"));
 }
 
 TEST(HistoricoDoAnimalTeste, CodigosSemBrinco) {
@@ -716,7 +720,7 @@ TEST_F(GravacaoComEcoTraceTeste, CorrelacaoLevaOsDadosDoLoteEDoFornecedor) {
                        "\"v_forn_ie\":\"IE-FAZ\",\"v_forn_nfes\":\"5001,5002\","
                        "\"v_nr_lote_abate\":\"9301-4\",\"v_nr_sequencial\":4,"
                        "\"v_nr_sequencial_final\":42,\"v_nr_escala_abate\":4}"));
-    EXPECT_EQ(logs("identificador"), QStringList{QStringLiteral("Lote 9301-4 - Sequêncial 4")});
+    EXPECT_EQ(logs("identificador"), QStringList{QStringLiteral("Lote 9301-4 - Sequencial 4")});
 
     // A property without its own numbers: the owner's.
     banco->executaComoAdministrador(

@@ -92,6 +92,13 @@ public:
 
     void le(const QString& texto) { logica.pacoteLeitor1(texto); }
 
+    // Ends the module's database sessions, as a killed connection or a restarted server does.
+    void derrubaSessoes() {
+        comoAdministrador(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                         " WHERE application_name = 'velta_rastreabilidade' "
+                                         "   AND datname = current_database() AND pid <> pg_backend_pid()"));
+    }
+
     qint64 registrosDoDia() {
         return Consulta::escalar(QStringLiteral("SELECT count(*) FROM velta_pec.registro_abate WHERE data_abate = :d"),
                                  {{QStringLiteral("d"), kDia}})
@@ -186,6 +193,134 @@ TEST_F(PontoTelaTeste, IntegracaoEcoTraceIlegivelAvisaETentaDeNovoNaConfirmacao)
 
     // Readable again (no integration configured): the next confirmation records it.
     comoAdministrador(QStringLiteral("ALTER TABLE velta_mat.integracao_api_fora RENAME TO integracao_api"));
+    le(QStringLiteral("900000"));
+    EXPECT_EQ(mensagem(), QStringLiteral("CONFIRMADO!"));
+    EXPECT_EQ(registrosDoDia(), 1);
+}
+
+TEST_F(PontoTelaTeste, FalhaDoBancoNaConfirmacaoVoltaAEsperaComOAnimal) {
+    // A look-up of the confirmation fails: nothing is recorded, the station waits with the
+    // animal as read and the cause on the technical line; once the database answers the same
+    // confirmation records it.
+    abreNoLote();
+    le(kBoi);
+    le(QStringLiteral("0042"));
+    comoAdministrador(QStringLiteral("ALTER TABLE velta_pec.idade RENAME TO idade_fora"));
+    EXPECT_NO_THROW(le(QStringLiteral("900000")));
+    EXPECT_EQ(registrosDoDia(), 0);
+    EXPECT_TRUE(logica.estado().mensagens.tecnica.startsWith(QStringLiteral("Mensagem Técnica: ")))
+        << logica.estado().mensagens.tecnica.toStdString();
+    EXPECT_FALSE(logica.fila().ocupada());
+    EXPECT_TRUE(logica.operacao().leuBrinco);
+    EXPECT_EQ(logica.registro().numeroBrinco, kBoi);
+
+    comoAdministrador(QStringLiteral("ALTER TABLE velta_pec.idade_fora RENAME TO idade"));
+    le(QStringLiteral("900000"));
+    EXPECT_EQ(mensagem(), QStringLiteral("CONFIRMADO!"));
+    EXPECT_EQ(registrosDoDia(), 1);
+}
+
+TEST_F(PontoTelaTeste, DataDeAbateNasFormasQueOOperadorDigita) {
+    logica.abre();
+    for (const char* digitada : {"01/03/2030", "1/3/2030", "01/03/30", "1.3.2030", "2030-03-01"}) {
+        dialogos.textos.enqueue(QString::fromUtf8(digitada));
+        logica.alteraDataAbate();
+        EXPECT_EQ(logica.estado().dataAbate, kDia) << digitada;
+        dialogos.textos.enqueue(QStringLiteral("02/01/2031"));
+        logica.alteraDataAbate();
+    }
+}
+
+TEST_F(PontoTelaTeste, EstacaoNaLinhaDeEstadoENaoCadastradaAvisada) {
+    // Not registered: the operator learns which name the station runs under and what it uses.
+    logica.abre();
+    EXPECT_EQ(logica.estado().linhaEstado, QStringLiteral("Estação: PONTO1-TESTE    Impressora: TSPRN"));
+    EXPECT_TRUE(logica.estado().mensagens.tecnica.contains(
+        QStringLiteral("Estação PONTO1-TESTE não cadastrada nos parâmetros de periféricos")))
+        << logica.estado().mensagens.tecnica.toStdString();
+    dialogos.perguntas.portaEscolhida = QStringLiteral("etiquetas.local:9100");
+    logica.impressora();
+    EXPECT_EQ(logica.estado().linhaEstado,
+              QStringLiteral("Estação: PONTO1-TESTE    Impressora: etiquetas.local:9100"));
+}
+
+TEST_F(PontoTelaTeste, EstacaoIlegivelNaoImpedeAAbertura) {
+    comoAdministrador(QStringLiteral("REVOKE SELECT ON velta_pcp.parametro_balanca FROM velta_user"));
+    EXPECT_NO_THROW(logica.abre());
+    EXPECT_EQ(logica.operacao().atalhoAcionado, 114);
+    comoAdministrador(QStringLiteral("GRANT SELECT ON velta_pcp.parametro_balanca TO velta_user"));
+}
+
+TEST_F(PontoTelaTeste, LoteCompletadoPorOutraEstacaoRecusaNaConfirmacao) {
+    // Read while the lot had room; another station records its last heads before the
+    // confirmation: the lot is checked again behind the numbering lock.
+    abreNoLote();
+    le(kBoi);
+    le(QStringLiteral("0042"));
+    comoAdministrador(QStringLiteral(
+        "INSERT INTO velta_pec.registro_abate (id_registro_abate, data_abate, codigo_empresa, "
+        "  id_lote_abate, sequencia_abate, numero_brinco) VALUES "
+        "(9961, '2030-03-01', 1, 9901, 11, 'OUTRA1'), (9962, '2030-03-01', 1, 9901, 12, 'OUTRA2'), "
+        "(9963, '2030-03-01', 1, 9901, 13, 'OUTRA3')"));
+    le(QStringLiteral("900000"));
+    EXPECT_EQ(mensagem(), QStringLiteral("LOTE ENCERRADO!"));
+    EXPECT_TRUE(logica.estado().mensagens.mensagemVermelha);
+    EXPECT_EQ(registrosDoDia(), 3);
+}
+
+TEST_F(PontoTelaTeste, BrincoLidoNoCampoDoCrachaRecusado) {
+    // The badge is awaited and the next animal's tag arrives: refused, never stored as a badge.
+    abreNoLote();
+    le(kBoi);
+    ASSERT_EQ(logica.operacao().atalhoAcionado, 115);
+    le(kVaca);
+    EXPECT_EQ(mensagem(), QStringLiteral("Leitura de BRINCO no campo do CRACHÁ: leia o CRACHÁ!"));
+    EXPECT_TRUE(logica.estado().mensagens.mensagemVermelha);
+    EXPECT_FALSE(logica.operacao().leuCracha);
+    EXPECT_NE(logica.registro().numeroCracha, kVaca);
+    EXPECT_EQ(logica.operacao().atalhoAcionado, 115);
+    le(QStringLiteral("900000"));
+    EXPECT_EQ(registrosDoDia(), 0);
+    le(QStringLiteral("0042"));
+    EXPECT_TRUE(logica.operacao().leuCracha);
+    le(QStringLiteral("900000"));
+    EXPECT_EQ(mensagem(), QStringLiteral("CONFIRMADO!"));
+}
+
+const QString kRestabelecida =
+    QStringLiteral("A conexão com o banco de dados foi perdida e restabelecida. Confirme novamente!");
+
+TEST_F(PontoTelaTeste, BancoPerdidoEntreALeituraEAConfirmacaoVoltaSozinho) {
+    abreNoLote();
+    le(kBoi);
+    le(QStringLiteral("0042"));
+    derrubaSessoes();
+    EXPECT_NO_THROW(le(QStringLiteral("900000")));
+    EXPECT_EQ(mensagem(), kRestabelecida);
+    EXPECT_TRUE(logica.estado().mensagens.tecnica.startsWith(QStringLiteral("Mensagem Técnica: ")));
+    EXPECT_TRUE(logica.operacao().leuBrinco);
+    EXPECT_EQ(registrosDoDia(), 0);
+    le(QStringLiteral("900000"));
+    EXPECT_EQ(mensagem(), QStringLiteral("CONFIRMADO!"));
+    EXPECT_EQ(registrosDoDia(), 1);
+}
+
+TEST_F(PontoTelaTeste, BancoPerdidoDentroDaTransacaoVoltaSozinho) {
+    // The session ends while the record is being written: nothing is kept, the session comes back
+    // and the same animal is confirmed.
+    comoAdministrador(QStringLiteral(
+        "CREATE FUNCTION velta_pec.teste_derruba() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS "
+        "$$BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); RETURN NEW; END$$; "
+        "CREATE TRIGGER teste_derruba BEFORE INSERT ON velta_pec.registro_abate "
+        "FOR EACH ROW EXECUTE FUNCTION velta_pec.teste_derruba()"));
+    abreNoLote();
+    le(kBoi);
+    le(QStringLiteral("0042"));
+    EXPECT_NO_THROW(le(QStringLiteral("900000")));
+    comoAdministrador(QStringLiteral("DROP TRIGGER teste_derruba ON velta_pec.registro_abate"));
+    EXPECT_EQ(mensagem(), kRestabelecida);
+    EXPECT_EQ(registrosDoDia(), 0);
+    EXPECT_TRUE(logica.operacao().leuBrinco);
     le(QStringLiteral("900000"));
     EXPECT_EQ(mensagem(), QStringLiteral("CONFIRMADO!"));
     EXPECT_EQ(registrosDoDia(), 1);
@@ -304,6 +439,30 @@ TEST_F(PontoTelaEtiquetaTeste, EtiquetaQueFalhaDesfazOAnimalInteiro) {
     EXPECT_FALSE(impressora.tudo(1).isEmpty());
 }
 
+TEST_F(PontoTelaEtiquetaTeste, RegistroSemEtiquetaQueNaoSaiEAvisadoENaoSeRepete) {
+    // The label failed and the record could not be taken back: the operator is told plainly and
+    // the animal cannot be recorded a second time.
+    comoAdministrador(QStringLiteral(
+        "CREATE FUNCTION velta_pec.teste_nao_apaga() RETURNS trigger LANGUAGE plpgsql AS "
+        "$$BEGIN RAISE EXCEPTION 'remoção impedida'; END$$; "
+        "CREATE TRIGGER teste_nao_apaga BEFORE DELETE ON velta_pec.registro_abate "
+        "FOR EACH ROW EXECUTE FUNCTION velta_pec.teste_nao_apaga()"));
+    abreNoLote();
+    escolheImpressora(ambiente.arquivo(QStringLiteral("sem-pasta/impressora")));
+    confirmaBoi();
+    EXPECT_EQ(registrosDoDia(), 1);
+    EXPECT_TRUE(mensagem().contains(QStringLiteral("REGISTRADO SEM ETIQUETA na sequência 1"))) << mensagem().toStdString();
+    EXPECT_TRUE(logica.estado().mensagens.mensagemVermelha);
+    EXPECT_TRUE(logica.estado().mensagens.tecnica.contains(QStringLiteral("remoção impedida")))
+        << logica.estado().mensagens.tecnica.toStdString();
+    EXPECT_FALSE(logica.operacao().leuBrinco);
+
+    le(QStringLiteral("900000"));
+    EXPECT_EQ(registrosDoDia(), 1);
+    comoAdministrador(QStringLiteral("DROP TRIGGER teste_nao_apaga ON velta_pec.registro_abate; "
+                                     "DROP FUNCTION velta_pec.teste_nao_apaga()"));
+}
+
 TEST_F(PontoTelaEtiquetaTeste, LeituraDuranteAConfirmacaoEsperaOFim) {
     // No layout: the confirmation stops at a warning; a reading that arrives while it is open
     // (the warning's event loop) waits for the confirmation to end.
@@ -395,11 +554,35 @@ TEST_F(PontoTelaTeste, LeitorSerialDaEstacao) {
     logica.fecha();
 }
 
+TEST_F(PontoTelaTeste, ConfigurarLeitorSemLeitorCadastrado) {
+    // No serial reader in the station's row: the set-up button still lets the operator choose
+    // its port, and the reader then reads.
+    ParPty pty(ambiente.pasta());
+    abreNoLote();
+    ASSERT_EQ(logica.leitor1(), nullptr);
+    ConfiguracaoPortaSerial escolhida;
+    escolhida.porta = pty.leitor();
+    avisos.novaConfiguracaoPorta = escolhida;
+    logica.configuraLeitor1();
+    EXPECT_EQ(avisos.configuracoesPorta, 1);
+    ASSERT_NE(logica.leitor1(), nullptr);
+    EXPECT_TRUE(logica.estado().leitor1Ativo);
+    pty.envia(kBoi.toLatin1() + "\r");
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!logica.operacao().leuBrinco && relogio.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(logica.registro().numeroBrinco, kBoi);
+    logica.fecha();
+}
+
 struct Recusa {
     const char* caso;
     std::function<void(PontoTelaTeste&)> prepara;
     const char* mensagem;
     int atalho;
+    // A refusal of the write itself also explains itself on the technical line.
+    bool tecnica = false;
 };
 
 class RecusaConfirmacaoTelaTeste : public PontoTelaTeste, public ::testing::WithParamInterface<Recusa> {};
@@ -412,6 +595,10 @@ TEST_P(RecusaConfirmacaoTelaTeste, NadaGravado) {
     EXPECT_EQ(mensagem(), QString::fromUtf8(r.mensagem));
     EXPECT_EQ(logica.operacao().atalhoAcionado, r.atalho);
     EXPECT_EQ(registrosDoDia(), antes);
+    if (r.tecnica) {
+        EXPECT_TRUE(logica.estado().mensagens.tecnica.startsWith(QStringLiteral("Mensagem Técnica: ")))
+            << logica.estado().mensagens.tecnica.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -440,6 +627,14 @@ INSTANTIATE_TEST_SUITE_P(
                    t.le(QStringLiteral("0044"));
                },
                "Informe a RAÇA para poder CONFIRMAR!", 118},
+        // Everything missing is named at once, the first one's key lit.
+        Recusa{"cracha_e_raca",
+               [](PontoTelaTeste& t) {
+                   t.ajustaParametros(QStringLiteral("obriga_raca_primeiro_ponto = 1"));
+                   t.abreNoLote();
+                   t.le(kVaca);
+               },
+               "Informe o CRACHÁ e a RAÇA para poder CONFIRMAR!", 115},
         Recusa{"dia_ja_registrado_em_outro_lote",
                [](PontoTelaTeste& t) {
                    t.comoAdministrador(QStringLiteral(
@@ -450,6 +645,6 @@ INSTANTIATE_TEST_SUITE_P(
                    t.le(kBoi);
                    t.le(QStringLiteral("0045"));
                },
-               "Atenção! Brinco já registrado na sequência 007", 113}),
+               "Atenção! Brinco já registrado na sequência 007", 113, true}),
     [](const ::testing::TestParamInfo<Recusa>& info) { return std::string(info.param.caso); });
 }  // namespace

@@ -257,6 +257,7 @@ TEST_F(JanelaPonto1Teste, AtalhosDeControleEBotoes) {
                            QStringLiteral("configuraLeitor1"), QStringLiteral("configuraLeitor2"),
                            QStringLiteral("segundaVia"), QStringLiteral("impressora"),
                            QStringLiteral("ultimaEtiqueta"), QStringLiteral("carregarGrf")}));
+    EXPECT_EQ(janela->B_UltimaEtiqueta->text(), QStringLiteral("Última Etiqueta"));
     // A touch on a shortcut panel is its key.
     logica.chamadas.clear();
     QTest::mouseClick(janela->atalhoDoCampo(CampoPonto1::Sexo), Qt::LeftButton);

@@ -269,9 +269,9 @@ TEST_F(EtiquetasTeste, ResolucaoDaEstacaoEParametroNaoPrevisto) {
 
 TEST_F(EtiquetasTeste, ImpressoraInacessivelNaoRegistraAImpressao) {
     TImprimeEtqClass i = impressao(QStringLiteral("127.0.0.1:1"), QStringLiteral("1,2,3"));
-    EXPECT_EQ(
-        mensagemDe([&] { i.imprimirEtiquetas(nullptr, {}, {}, 0, false, QStringLiteral("0001")); }),
-        QStringLiteral("Problemas ao abrir a porta 127.0.0.1:1 da impressora !"));
+    EXPECT_TRUE(
+        mensagemDe([&] { i.imprimirEtiquetas(nullptr, {}, {}, 0, false, QStringLiteral("0001")); })
+            .startsWith(QStringLiteral("Problemas ao abrir a porta 127.0.0.1:1 da impressora ! Causa: ")));
     EXPECT_EQ(
         coluna(QStringLiteral(
                    "SELECT imprimiu FROM velta_pec.registro_abate WHERE id_registro_abate = 901"))
@@ -335,17 +335,17 @@ TEST_F(EtiquetasTeste, PortasArquivoEFilaPadrao) {
     };
     EXPECT_EQ(conteudo(lpt), QByteArray("^XA^FDA\xc3\xa7\xc3\xa3o^FS^XZ\r\n"));
     EXPECT_EQ(conteudo(fila), QByteArray("^XA^FDTS^FS^XZ\r\n"));
-    EXPECT_EQ(mensagemDe([&] {
-                  EnviaParaImpressora(QStringLiteral("x"),
-                                      ambiente.arquivo(QStringLiteral("nao/existe")));
-              }),
-              QStringLiteral("Problemas ao abrir a porta %1 da impressora !")
-                  .arg(ambiente.arquivo(QStringLiteral("nao/existe"))));
+    EXPECT_TRUE(mensagemDe([&] {
+                    EnviaParaImpressora(QStringLiteral("x"),
+                                        ambiente.arquivo(QStringLiteral("nao/existe")));
+                }).startsWith(QStringLiteral("Problemas ao abrir a porta %1 da impressora ! Causa: ")
+                                  .arg(ambiente.arquivo(QStringLiteral("nao/existe")))));
+    // The print queue's own words reach the operator.
     ambiente.define(QStringLiteral("Impressora/Comando"),
-                    QStringLiteral("sh -c \"cat > /dev/null; exit 3\""));
+                    QStringLiteral("sh -c \"cat > /dev/null; echo 'lp: sem fila padrão' >&2; exit 3\""));
     EXPECT_EQ(
         mensagemDe([&] { EnviaParaImpressora(QStringLiteral("x"), QStringLiteral("TSPRN")); }),
-        QStringLiteral("Problemas ao fechar a conexão com a impressora !"));
+        QStringLiteral("Problemas ao fechar a conexão com a impressora ! Causa: lp: sem fila padrão"));
 }
 
 TEST_F(EtiquetasTeste, ParametrizacaoDaEstacaoCarregadaDaTabela) {

@@ -74,7 +74,7 @@ protected:
         c->setCodigoEmpresaAutenticacao(1);
         c->setSQLConexao(conexaoPrincipal());
         // Short read time-outs keep the stall cases quick; still far above a loopback answer.
-        c->defineTransportes({2000, 800, ca}, {2000, 800, ca});
+        c->defineTransportes({2000, 800, ca, 2500}, {2000, 800, ca, 2500});
         c->setIdentificador(QStringLiteral("Lote 4512-3 - Sequêncial 17"));
         return c;
     }
@@ -225,6 +225,15 @@ TEST_F(EcoTraceSimuladoTeste, RespostasRoteirizadasDaOperacao) {
         {"cabeçalho tardio", QJsonObject{{"atraso_ms", 2000}}, false, 3, falha, tempo, 3},
         {"cabeçalho a tempo", QJsonObject{{"atraso_ms", 50}, {"padrao", true}}, true, 1, ok,
          QStringLiteral("AtualizaPesoResgate recebido"), 1},
+        // An answer past the size limit is a failed attempt; the log keeps its start.
+        {"corpo grande", QJsonObject{{"status", 500}, {"corpo", "inicio-do-erro "}, {"tamanho_corpo", 3 * 1024 * 1024}},
+         false, 3, falha,
+         QStringLiteral("Resposta do serviço localhost maior que o limite de 1048576 bytes: descartada. "
+                        "Início: inicio-do-erro xxx"),
+         3},
+        // A server that sends a byte now and then never stays silent: the exchange has a deadline.
+        {"gotejamento", QJsonObject{{"gotejamento_ms", 10}, {"tamanho_corpo", 2000}}, false, 3, falha,
+         QStringLiteral("Tempo total esgotado: o serviço localhost não concluiu a resposta em 2500 ms."), 3},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -600,6 +609,22 @@ TEST_F(EcoTraceSimuladoTeste, RegrasDoLog) {
          QStringLiteral("ok")},
         {QStringLiteral("{\"success\":\"false\"}"), f, QStringLiteral("{\"success\":\"false\"}"),
          QStringLiteral("{\"success\":\"false\"}")},
+        // Only true, 1 and "true" are a success.
+        {QStringLiteral("{\"success\":1}"), QStringLiteral("Executada"),
+         QStringLiteral("{\"success\":1}"), QStringLiteral("{\"success\":1}")},
+        {QStringLiteral("{\"success\":\"true\"}"), QStringLiteral("Executada"),
+         QStringLiteral("{\"success\":\"true\"}"), QStringLiteral("{\"success\":\"true\"}")},
+        {QStringLiteral("{\"success\":0}"), f, QStringLiteral("{\"success\":0}"),
+         QStringLiteral("{\"success\":0}")},
+        {QStringLiteral("{\"success\":\"False\"}"), f, QStringLiteral("{\"success\":\"False\"}"),
+         QStringLiteral("{\"success\":\"False\"}")},
+        {QStringLiteral("{\"success\":null}"), f, QStringLiteral("{\"success\":null}"),
+         QStringLiteral("{\"success\":null}")},
+        // A NUL character, escaped or raw, still gives the exchange its row.
+        {QStringLiteral("{\"msg\":\"a\\u0000b\",\"success\":true}"), QStringLiteral("Executada"),
+         QStringLiteral("{\"msg\":\"a\\u0000b\",\"success\":true}"), QStringLiteral("a\\u0000b")},
+        {QStringLiteral("erro") + QChar(u'\0') + QStringLiteral("fim"), f, QString(),
+         QStringLiteral("erro\\u0000fim")},
         {QStringLiteral("não é JSON"), f, QString(), QStringLiteral("não é JSON")},
         {QStringLiteral("   "), {}, {}, {}},
         {QString(), {}, {}, {}},

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -218,6 +219,35 @@ TEST_F(TCF_Estacao7Teste, FilaSeguraEntradasDuranteUmPassoEDepoisAsRepete) {
     EXPECT_EQ(roteiro.erros, QStringList{QStringLiteral("falhou")});
     EXPECT_EQ(logica.chamadas, (QStringList{QStringLiteral("teclaFuncao(123)"),
                                             QStringLiteral("teclaFuncao(116)")}));
+}
+
+TEST_F(TCF_Estacao7Teste, DialogoDaEstacaoFicaComAsSuasTeclas) {
+    // A dialog the station opens during a step (the printer, a manual barcode, a date): what is
+    // typed into it is the dialog's, not the keyboard-wedge reader's nor the station's.
+    QString digitado;
+    logica.aoTeclarFuncao = [this, &digitado](int codigo) {
+        if (codigo != CodigoCampo::F12)
+            return;
+        QDialog dialogo(janela.get());
+        auto* edit = new QLineEdit(&dialogo);
+        dialogo.show();
+        QApplication::setActiveWindow(&dialogo);
+        edit->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(edit, QStringLiteral("X\\srv01\\Zebra 2"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        digitado = edit->text();
+    };
+    for (int campo : {Lote, Brinco, Raca}) {
+        QApplication::setActiveWindow(janela.get());
+        ativa(campo);
+        logica.chamadas.clear();
+        digitado.clear();
+        QTest::keyClick(foco(), Qt::Key_F12);
+        EXPECT_EQ(digitado, QStringLiteral("X\\srv01\\Zebra 2")) << "campo " << campo;
+        EXPECT_EQ(logica.chamadas, QStringList{QStringLiteral("teclaFuncao(123)")})
+            << "campo " << campo;
+    }
 }
 
 TEST_F(TCF_Estacao7Teste, MensagensEmBrancoOuVermelho) {

@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QPushButton>
 #include <QLibrary>
 #include <QPointer>
 #include <QProcess>
@@ -125,6 +128,25 @@ TEST(ExportacoesTeste, NaoModalCujaLeituraDoRelogioFalhaEhLiberada) {
     QPointer<QWidget> tela = new QWidget;
     EXPECT_ANY_THROW(ExibeFormulario(tela, false));
     EXPECT_TRUE(tela.isNull());
+    LibExit();
+}
+
+TEST(ExportacoesTeste, BotoesPadraoDasCaixasEmPortugues) {
+    // The input boxes and questions use Qt's own buttons: once the module has started they speak
+    // Portuguese.
+    Modulo::inicia();
+    const QDialogButtonBox botoes(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                                  QDialogButtonBox::Yes | QDialogButtonBox::No);
+    EXPECT_EQ(botoes.button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+    EXPECT_EQ(botoes.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+    EXPECT_EQ(botoes.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Sim"));
+    EXPECT_EQ(botoes.button(QDialogButtonBox::No)->text(), QStringLiteral("&Não"));
+    QInputDialog caixa;
+    caixa.show();
+    const auto* caixaBotoes = caixa.findChild<QDialogButtonBox*>();
+    ASSERT_NE(caixaBotoes, nullptr);
+    EXPECT_EQ(caixaBotoes->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+    caixa.hide();
     LibExit();
 }
 

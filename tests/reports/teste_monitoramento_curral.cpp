@@ -126,7 +126,7 @@ TEST_F(MonitoramentoCurralTeste, TextoDoPdf) {
          {"Monitoramento de Recebimento de Animais - Etapa Curral", "R01", "Serviço de Inspeção Federal - 1234",
           "Linha Produção:", "1 - Abate Bovinos", "Fêmea", "Habilitação", "Fazenda Santa Fé", "Série A: 400001,",
           "Total Geral", "165", "Motivos de Desclassificação", "Animal sem brinco", "Habilitações",
-          "União Europeia", "MORVANTA Software", "Usuário:", "OPERADOR", "Emissão:", "Pag.: 1 de 1"}) {
+          "União Europeia", "MORVANTA Software", "Usuário:", "OPERADOR", "Emissão:", "Pág.: 1 de 1"}) {
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     }
 }

@@ -100,12 +100,12 @@ TEST(ParametrosRelatorioTeste, ValidacaoAvisaOPrimeiroFiltroQueFalta) {
         {[](ValoresFiltros&) {}, "Por favor informe a Linha Produção!"},
         {[](ValoresFiltros& v) { v.define("ID_LINHA_PRODUCAO", 1); }, ""},
         {[](ValoresFiltros& v) { v.define("ID_LINHA_PRODUCAO", 1); v.define("DATA_ABATE", QDate()); },
-         "Por favor informe um Data Válida!"},
+         "Por favor, informe uma data válida!"},
         {[](ValoresFiltros& v) {
              v.define("ID_LINHA_PRODUCAO", 1);
              v.define("DATA_INICIAL", QVariantList{true, QDate(2026, 3, 9), QDate(2026, 3, 1)});
          },
-         "ATENÇÃO! A Data Inicial deverá ser menor ou igual a Data Final. Por favor verifique."},
+         "ATENÇÃO! A Data Inicial deverá ser menor ou igual à Data Final. Por favor verifique."},
         {[](ValoresFiltros& v) {
              v.define("ID_LINHA_PRODUCAO", 1);
              v.define("DATA_INICIAL", QVariantList{true, QDate(), QDate(2026, 3, 1)});

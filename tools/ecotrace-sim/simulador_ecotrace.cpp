@@ -174,6 +174,10 @@ void SimuladorEcoTrace::atende(QSslSocket* socket, const Requisicao& req) {
         else
             resposta.corpo = roteiro.value(QStringLiteral("corpo")).toString().toUtf8();
     }
+    const qsizetype tamanho = roteiro.value(QStringLiteral("tamanho_corpo")).toInteger(0);
+    if (tamanho > resposta.corpo.size())
+        resposta.corpo.append(QByteArray(tamanho - resposta.corpo.size(), 'x'));
+    resposta.gotejamentoMs = roteiro.value(QStringLiteral("gotejamento_ms")).toInt(0);
     const int atraso = roteiro.value(QStringLiteral("atraso_ms")).toInt(0);
     if (atraso <= 0) {
         envia(socket, resposta);
@@ -193,8 +197,27 @@ void SimuladorEcoTrace::envia(QSslSocket* socket, const Resposta& resposta) {
     saida += "Content-Length: " + QByteArray::number(resposta.corpo.size()) + "\r\n";
     saida += "Connection: close\r\n\r\n";
     saida += resposta.corpo;
-    socket->write(saida);
-    socket->disconnectFromHost();
+    if (resposta.gotejamentoMs <= 0) {
+        socket->write(saida);
+        socket->disconnectFromHost();
+        return;
+    }
+    // A byte at a time: a server that never stays silent long enough for a read time-out.
+    QPointer<QSslSocket> vivo(socket);
+    auto* gotas = new QTimer(socket);
+    auto posicao = std::make_shared<qsizetype>(0);
+    QObject::connect(gotas, &QTimer::timeout, gotas, [vivo, gotas, saida, posicao] {
+        if (!vivo || vivo->state() != QAbstractSocket::ConnectedState) {
+            gotas->stop();
+            return;
+        }
+        vivo->write(saida.mid(*posicao, 1));
+        if (++*posicao >= saida.size()) {
+            gotas->stop();
+            vivo->disconnectFromHost();
+        }
+    });
+    gotas->start(resposta.gotejamentoMs);
 }
 
 QString SimuladorEcoTrace::emiteToken(const QString& tipo) {

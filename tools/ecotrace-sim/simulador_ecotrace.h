@@ -19,7 +19,9 @@ class QSslSocket;
 // takes the n-th reply (the last one repeats). A reply is an object with any of: "status"
 // (default 200), "json" (any JSON value as the body) or "corpo" (the body as text; neither: an
 // empty body), "atraso_ms" (wait before answering anything), "pausa": true (never answer),
-// "derruba": true (close the connection without an answer), "padrao": true (the normal answer).
+// "derruba": true (close the connection without an answer), "padrao": true (the normal answer),
+// "tamanho_corpo" (the body padded with "x" to that many bytes), "gotejamento_ms" (the answer
+// sent one byte at a time, this many milliseconds apart).
 class SimuladorEcoTrace : public QObject {
     Q_OBJECT
 public:
@@ -47,6 +49,7 @@ private:
     struct Resposta {
         int status = 200;
         QByteArray corpo;
+        int gotejamentoMs = 0;
     };
 
     void novaConexao();
