@@ -5,3 +5,6 @@
 
 VELTA_TELA(PontoControleRastreabilidade1, TF_PontoControleRastreabilidade1,
            "Ponto de Controle da Rastreabilidade #1", "Rastreabilidade")
+
+#include "checkpoints/tf_identificacao_animal.h"
+VELTA_TELA(IdentificacaoAnimal, TF_IdentificacaoAnimal, "Identificação Animal", "Rastreabilidade")
