@@ -56,7 +56,8 @@ public:
     void fecha() override;
     void teclaFuncao(int codigo) override;
     void codigoLido(const QString& codigo) override;  // keyboard-wedge reader
-    // Enter in "Código".
+    // Typing in "Código", and Enter in it.
+    void codigoEditado(const QString& texto) { e_.codigo = texto; }
     void codigoDigitado(const QString& texto);
     // A packet of the serial reader.
     void pacoteLeitor(const QString& texto);

@@ -402,6 +402,13 @@ void PontoControleCurral::ProcessaBrinco(const QString& brinco) {
     e_.mensagem.escreve(QStringLiteral("D.I.A. Não Localizado!"));
 }
 
+void PontoControleCurral::textoEditado(CampoCurral campo, const QString& texto) {
+    if (campo == CampoCurral::Brinco)
+        e_.brinco = texto;
+    else if (campo == CampoCurral::Idade)
+        e_.idadeFaixa = texto;
+}
+
 void PontoControleCurral::sexoDigitado(const QString& texto) {
     e_.sexo = texto.trimmed().toUpper();
     ValidaSexo();

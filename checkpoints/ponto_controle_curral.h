@@ -79,6 +79,8 @@ public:
     void teclaFuncao(int codigo) override;
     void codigoLido(const QString& codigo) override;
     void pacoteLeitor(const QString& texto);
+    // Typing in the tag or age field (kept until Enter or a function key acts on it).
+    void textoEditado(CampoCurral campo, const QString& texto);
     // Enter in the tag field, typing in the sex and age fields, a breed chosen.
     void brincoDigitado(const QString& texto);
     void sexoDigitado(const QString& texto);

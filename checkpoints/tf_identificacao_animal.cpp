@@ -157,3 +157,8 @@ void TF_IdentificacaoAnimal::aoEnter(int campo) {
     const QString texto = edtCodigo->text();
     chama([this, texto] { logica_.codigoDigitado(texto); });
 }
+
+void TF_IdentificacaoAnimal::aoDigitar(int campo, const QString& texto) {
+    if (campo == Codigo)
+        chama([this, texto] { logica_.codigoEditado(texto); });
+}

@@ -38,6 +38,7 @@ public:
 protected:
     void mostraEstado() override;
     void aoEnter(int campo) override;
+    void aoDigitar(int campo, const QString& texto) override;
 
 private:
     void monta();

@@ -184,8 +184,11 @@ void TF_PontoControleCurral::aoEnter(int c) {
 }
 
 void TF_PontoControleCurral::aoDigitar(int c, const QString& texto) {
-    if (static_cast<CampoCurral>(c) == CampoCurral::Sexo)
+    const auto campo = static_cast<CampoCurral>(c);
+    if (campo == CampoCurral::Sexo)
         chama([this, texto] { logica_.sexoDigitado(texto); });
+    else
+        chama([this, campo, texto] { logica_.textoEditado(campo, texto); });
 }
 
 void TF_PontoControleCurral::aoEscolherNaLista(int c, const QVariant& valor) {
