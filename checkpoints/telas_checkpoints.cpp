@@ -5,3 +5,7 @@
 
 VELTA_TELA(PontoControleRastreabilidade1, TF_PontoControleRastreabilidade1,
            "Ponto de Controle da Rastreabilidade #1", "Rastreabilidade")
+
+#include "checkpoints/tf_ponto_controle_rastreabilidade2.h"
+VELTA_TELA(PontoControleRastreabilidade2, TF_PontoControleRastreabilidade2,
+           "Ponto de Controle da Rastreabilidade #2", "Rastreabilidade")
