@@ -1,8 +1,8 @@
 #include "checkpoints/ponto1_etiquetas.h"
 
-#include "devices/escritor_porta.h"
+#include "checkpoints/etiqueta_largura_fixa.h"
+
 #include "devices/etiqueta_zpl.h"
-#include "devices/layout_largura_fixa.h"
 #include "ecotrace/falhas_ecotrace.h"
 #include "module/dialogs.h"
 #include "module/consulta.h"
@@ -46,39 +46,6 @@ bool semLayout(const QVariant& layout) {
     return layout.isNull() || layout.toLongLong() == 0;
 }
 
-// A fixed-width label: one line per register of each row of the layout's query, written in the
-// printer's code page, one copy. The layout's use is recorded also when the port fails. False
-// when the query gave no row (nothing is sent).
-bool imprimeLarguraFixa(const QString& sql, const ParametrosEtiqueta& parametros,
-                        const QString& porta, int layout) {
-    const TParametrosEtiquetaList lista(parametros);
-    Consulta dados(sql);
-    lista.vincula(dados, sql, layout);
-    dados.executa();
-    double campos = 0;
-    const QString selecao = MontaSelecaoLarguraFixa(CamposLayout(layout), dados, campos);
-    const QString sqlImpresso = SqlLarguraFixa(selecao, sql);
-    Consulta impressa(sqlImpresso);
-    lista.vincula(impressa, sqlImpresso, layout);
-    impressa.executa();
-    QByteArray texto;
-    for (const QString& linha : LinhasCopiaLarguraFixa(LeLinhasLarguraFixa(impressa)))
-        texto += codificaAnsi(linha) + "\r\n";
-    try {
-        // No row, no job: an empty job is an error for the print queue.
-        if (!texto.isEmpty()) {
-            EscritorPorta escritor(porta);
-            escritor.abre();
-            escritor.escreve(texto);
-            escritor.fecha();
-        }
-    } catch (const std::exception& e) {
-        marcaUtilizacaoLayoutSemFalhar(layout);
-        lancaErroImpressora(e, porta);
-    }
-    MarcaUtilizacaoLayout(layout);
-    return !texto.isEmpty();
-}
 }  // namespace
 
 EtiquetasPonto1::EtiquetasPonto1(const TParametros& parametros, const TRegistroAbate& registro,

@@ -60,7 +60,7 @@ TEST_F(CatalogoRelatoriosTeste, ComunicacaoDeAbateSomaAsCabecasDosItensPorSexo) 
     for (const char* esperado :
          {"Comunicação de Abate", "R100", "Serviço de Inspeção Federal - 1234 - Campo Grande - MS", "Empresa:",
           "Linha Produção:", "1 - Abate Bovinos", "Data do Abate:", "OC", "Pecuarista", "Macho", "Fêmea",
-          "TOTAL", "96", "74", "170", "Fazenda Água Limpa", "MORVANTA Software", "Pag.: 1 de 1"}) {
+          "TOTAL", "96", "74", "170", "Fazenda Água Limpa", "MORVANTA Software", "Pág.: 1 de 1"}) {
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     }
 }

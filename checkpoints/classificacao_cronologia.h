@@ -1,0 +1,77 @@
+#pragma once
+
+#include "checkpoints/cronologia_consultas.h"
+#include "framework/entradas_estacao.h"
+
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+
+class DialogosPonto1;
+
+// What the chronology point's window shows, as its logic computes it.
+struct EstadoTelaCronologia {
+    QString numeroLote, sequenciaLote, quantidade, procedencia, seqAbate;
+    QDate dataAbate;
+    QString cracha = QStringLiteral("?");
+    QString sexo, idade, raca;
+    QVector<OpcaoLista> generos;
+    QVariant generoSelecionado;
+    LinhasMensagem mensagens;
+    int campoAtivo = 0;  // by key code: F4 badge or label, F6 age, F9 genus, F12 confirm
+    QSet<int> destacados;
+    bool confirmaHabilitado = false;
+    QString rotuloCracha = QStringLiteral("Crachá");
+    QStringList legendaIdades;
+};
+
+// The chronology (dentition) classification point: loads a carcass by its badge or identification
+// label, takes the inspector's age band and the genus, and writes them with the chronology stamp,
+// re-evaluating the age anomaly against the DIA and the destination's chronology window, whose
+// disqualification may move the animal along a chain of destinations given by the database.
+class ClassificacaoCronologia : public QObject, public EntradasEstacao {
+    Q_OBJECT
+public:
+    // Only pedeTexto of the dialogs is used.
+    explicit ClassificacaoCronologia(DialogosPonto1& dialogos, QObject* parent = nullptr);
+
+    const EstadoTelaCronologia& estado() const { return e_; }
+    void abre() override;
+    void fecha() override {}
+    void teclaFuncao(int codigo) override;
+    void codigoLido(const QString& codigo) override { ProcessaCodigoLido(codigo); }
+
+    void textoDigitado(int campo, const QString& texto);
+    void enterNoCampo(int campo);
+    // The genus picked in the drop-down; it stays the genus until another is picked.
+    void escolheGenero(const QVariant& id);
+    void codigoBarrasManual();
+    void alteraDataAbate();
+    void confirma();
+    void ProcessaCodigoLido(const QString& texto);
+
+    const RegistroCronologia& registro() const { return RegistroAbate; }
+    bool encontrado() const { return encontrado_; }
+    int atalho() const { return atalhoAcionado_; }
+
+private:
+    void CarregaRegistro(const QString& cracha, const QString& tipo, qint64 sequencia);
+    void LimpaRegistro();
+    void AtivaCampo();
+    void AtualizaBotaoConfirma();
+    void ValidaIdade();
+    void carregaGeneros();
+    bool recusa(const QString& texto, int atalho);
+    void grava();
+
+    DialogosPonto1& dialogos_;
+    ParametrosCronologia Parametros;
+    RegistroCronologia RegistroAbate;
+    bool encontrado_ = false;
+    bool leuCracha_ = false;
+    int atalhoAcionado_ = 0;
+    QVariant vIdIdadeOld;
+    bool idadeDesclassificada_ = false;
+    bool cronologiaDesclassificada_ = false;
+    EstadoTelaCronologia e_;
+};

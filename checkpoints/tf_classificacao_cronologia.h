@@ -1,0 +1,52 @@
+#pragma once
+
+#include "framework/tcf_estacao7.h"
+
+#include <memory>
+
+class ClassificacaoCronologia;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+struct MontagemCronologia;
+
+// "Ponto de Classificação de Cronologia": the window of the chronology point. It shows what its
+// logic's state says and passes every key, edit, pick and click on to the logic. Ctrl+Shift+B
+// asks for a barcode by hand, Ctrl+Shift+D for the slaughter date.
+class TF_ClassificacaoCronologia : public TCF_Estacao7 {
+    Q_OBJECT
+public:
+    explicit TF_ClassificacaoCronologia(QWidget* parent = nullptr);
+    // The logic is not owned and must outlive the window.
+    explicit TF_ClassificacaoCronologia(ClassificacaoCronologia& logica, QWidget* parent = nullptr);
+    ~TF_ClassificacaoCronologia() override;
+
+    QLabel* lblNumeroLote;
+    QLabel* lblSequencia;
+    QLabel* lblQuantidade;
+    QLabel* lblProcedencia;
+    QLineEdit* edtDataAbate;
+    QLabel* lblSeqAbate;
+    QLineEdit* edtCracha;
+    QLineEdit* edtSexo;
+    QLineEdit* edtIdade;
+    QLabel* lblLegendaIdade;
+    QLineEdit* edtRaca;
+    QComboBox* DBLkGenero;
+    QPushButton* btnConfirma;
+
+protected:
+    void mostraEstado() override;
+    bool teclaPropria(QKeyEvent* tecla) override;
+    void aoEnter(int campo) override;
+    void aoDigitar(int campo, const QString& texto) override;
+    void aoEscolherNaLista(int campo, const QVariant& id) override;
+
+private:
+    TF_ClassificacaoCronologia(std::unique_ptr<MontagemCronologia> montagem, QWidget* parent);
+    void monta();
+
+    ClassificacaoCronologia& logica_;
+    std::unique_ptr<MontagemCronologia> montagem_;
+};

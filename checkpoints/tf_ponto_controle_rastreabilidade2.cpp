@@ -1,0 +1,201 @@
+#include "checkpoints/tf_ponto_controle_rastreabilidade2.h"
+
+#include "checkpoints/dialogos_ponto1_reais.h"
+#include "checkpoints/ponto_controle_rastreabilidade2.h"
+#include "devices/codigos_campo.h"
+#include "devices/indicador_leitor.h"
+#include "framework/estilo_estacao.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace EstiloEstacao;
+
+namespace {
+constexpr int kCracha = CodigoCampo::F4;
+constexpr int kSexo = CodigoCampo::F5;
+constexpr int kIdade = CodigoCampo::F6;
+constexpr int kRaca = CodigoCampo::F7;
+constexpr int kConfirma = CodigoCampo::F12;
+}  // namespace
+
+struct MontagemPonto2 {
+    DialogosPonto1Reais dialogos;
+    PontoControleRastreabilidade2 logica{dialogos};
+};
+
+TF_PontoControleRastreabilidade2::TF_PontoControleRastreabilidade2(QWidget* parent)
+    : TF_PontoControleRastreabilidade2(std::make_unique<MontagemPonto2>(), parent) {}
+
+TF_PontoControleRastreabilidade2::TF_PontoControleRastreabilidade2(std::unique_ptr<MontagemPonto2> montagem,
+                                                                   QWidget* parent)
+    : TF_PontoControleRastreabilidade2(montagem->logica, parent) {
+    montagem_ = std::move(montagem);
+    montagem_->dialogos.defineJanela(this);
+    connect(&montagem_->logica, &PontoControleRastreabilidade2::estadoMudou, this, &TCF_Estacao7::renderiza);
+}
+
+TF_PontoControleRastreabilidade2::TF_PontoControleRastreabilidade2(PontoControleRastreabilidade2& logica,
+                                                                   QWidget* parent)
+    : TCF_Estacao7(logica, parent), logica_(logica) {
+    setObjectName(QStringLiteral("F_PontoControleRastreabilidade2"));
+    setWindowTitle(QStringLiteral("Ponto de Controle da Rastreabilidade #2"));
+    B_Porta = adicionaBotaoEstacao("B_Porta", QStringLiteral("Leitor CodBar"),
+                                   QStringLiteral("Configura a porta do leitor de código de barras"),
+                                   QStyle::SP_DriveHDIcon, [this] { logica_.configuraLeitor(); });
+    B_Impressora = adicionaBotaoEstacao("B_Impressora", QStringLiteral("Impressora"),
+                                        QStringLiteral("Escolhe a porta da impressora de etiquetas"),
+                                        QStyle::SP_ComputerIcon, [this] { logica_.impressora(); });
+    ledLeitor = adicionaIndicador("ledLeitor", QStringLiteral("Leitor Ativado"));
+    monta();
+    ajustaTamanho();
+}
+
+TF_PontoControleRastreabilidade2::~TF_PontoControleRastreabilidade2() {
+    qApp->removeEventFilter(this);
+}
+
+void TF_PontoControleRastreabilidade2::monta() {
+    layoutCorpo()->setContentsMargins(6, 4, 6, 4);
+    auto* coluna = new QVBoxLayout;
+    coluna->setSpacing(4);
+    layoutCorpo()->addLayout(coluna, 1);
+
+    // Lot panel, date and version.
+    auto* lote = new QFrame(Corpo);
+    lote->setObjectName(QStringLiteral("pnlLote"));
+    aplica(lote, Papel::PainelLeitura);
+    auto* l = new QHBoxLayout(lote);
+    l->setContentsMargins(8, 2, 8, 2);
+    lblNumeroLote = valor(lote, 20, QStringLiteral("lblNumeroLote"));
+    lblSequencia = valor(lote, 20, QStringLiteral("lblSequencia"));
+    lblQuantidade = valor(lote, 20, QStringLiteral("lblQuantidade"));
+    lblProcedencia = valor(lote, 20, QStringLiteral("lblProcedencia"));
+    edtDataAbate = criaCaixaLeitura(lote, QStringLiteral("edtDataAbate"), 20);
+    edtDataAbate->setAlignment(Qt::AlignCenter);
+    l->addWidget(mostrador(lote, QStringLiteral("Nº Lote"), lblNumeroLote), 2);
+    l->addWidget(mostrador(lote, QStringLiteral("Sequência"), lblSequencia), 2);
+    l->addWidget(mostrador(lote, QStringLiteral("Quantidade"), lblQuantidade), 3);
+    l->addWidget(mostrador(lote, QStringLiteral("Procedência"), lblProcedencia), 2);
+    l->addWidget(mostrador(lote, QStringLiteral("Data Abate"), edtDataAbate), 3);
+    coluna->addWidget(lote);
+
+    // Slaughter sequence and badge (or label).
+    lblSeqAbate = valor(Corpo, 28, QStringLiteral("lblSeqAbate"));
+    aplica(lblSeqAbate, Papel::ValorDestaque);
+    edtCracha = criaEdit(kCracha, 28, 20);
+    edtCracha->setObjectName(QStringLiteral("edtCracha"));
+    poeMaiusculas(edtCracha);
+    auto* linhaCracha = new QHBoxLayout;
+    linhaCracha->addWidget(mostrador(Corpo, QStringLiteral("Seq. Abate"), lblSeqAbate), 1);
+    linhaCracha->addWidget(adicionaCampo(kCracha, kCracha, QStringLiteral("Crachá"), edtCracha), 3);
+    coluna->addLayout(linhaCracha);
+
+    // Sex and age band.
+    auto* sexo = new QWidget(Corpo);
+    auto* lx = new QHBoxLayout(sexo);
+    lx->setContentsMargins(0, 0, 0, 0);
+    edtSexo = criaEdit(kSexo, 24, 1);
+    edtSexo->setObjectName(QStringLiteral("edtSexo"));
+    edtSexo->setAlignment(Qt::AlignCenter);
+    edtSexo->setFixedWidth(64);
+    poeMaiusculas(edtSexo);
+    auto* legendaSexo = new QLabel(QStringLiteral("M - Macho\nF - Fêmea"), sexo);
+    legendaSexo->setFont(fonte(this, 10));
+    lx->addWidget(edtSexo);
+    lx->addWidget(legendaSexo, 1);
+    auto* idade = new QWidget(Corpo);
+    auto* li = new QHBoxLayout(idade);
+    li->setContentsMargins(0, 0, 0, 0);
+    edtIdade = criaEdit(kIdade, 24, 4);
+    edtIdade->setObjectName(QStringLiteral("edtIdade"));
+    edtIdade->setAlignment(Qt::AlignCenter);
+    edtIdade->setFixedWidth(90);
+    lblLegendaIdade = new QLabel(idade);
+    lblLegendaIdade->setObjectName(QStringLiteral("lblLegendaIdade"));
+    lblLegendaIdade->setFont(fonte(this, 9));
+    li->addWidget(edtIdade);
+    li->addWidget(lblLegendaIdade, 1);
+    auto* linhaSexo = new QHBoxLayout;
+    linhaSexo->addWidget(adicionaCampo(kSexo, kSexo, QStringLiteral("Sexo"), sexo), 1);
+    linhaSexo->addWidget(adicionaCampo(kIdade, kIdade, QStringLiteral("Idade / Faixa"), idade), 2);
+    coluna->addLayout(linhaSexo);
+
+    // Breed (shown only) and confirmation.
+    edtRaca = criaCaixaLeitura(Corpo, QStringLiteral("edtRaca"), 20);
+    btnConfirma = new QPushButton(QStringLiteral("Confirma"), Corpo);
+    btnConfirma->setObjectName(QStringLiteral("btnConfirma"));
+    btnConfirma->setFont(fonte(this, 22));
+    btnConfirma->setAutoDefault(false);
+    btnConfirma->setMinimumHeight(btnConfirma->fontMetrics().height() + 26);
+    registraCampo(kConfirma, btnConfirma);
+    defineCampoConfirma(kConfirma);
+    connect(btnConfirma, &QPushButton::clicked, this, [this] { chama([this] { logica_.confirma(); }); });
+    auto* linhaConfirma = new QHBoxLayout;
+    linhaConfirma->addWidget(adicionaCampo(kRaca, 0, QStringLiteral("Raça"), edtRaca), 3);
+    linhaConfirma->addWidget(adicionaCampo(kConfirma, kConfirma, QString(), btnConfirma), 1);
+    coluna->addLayout(linhaConfirma);
+
+    coluna->addWidget(pnlMensagem);
+    lblVersao = new QLabel(QStringLiteral("Versão 5.10.0.4"), Corpo);
+    lblVersao->setObjectName(QStringLiteral("lblVersao"));
+    lblVersao->setAlignment(Qt::AlignRight);
+    lblVersao->setFont(fonte(this, 9));
+    coluna->addWidget(lblVersao);
+}
+
+void TF_PontoControleRastreabilidade2::mostraEstado() {
+    const EstadoTelaPonto2& e = logica_.estado();
+    poeTexto(lblNumeroLote, e.numeroLote);
+    poeTexto(lblSequencia, e.sequenciaLote);
+    poeTexto(lblQuantidade, e.quantidade);
+    poeTexto(lblProcedencia, e.procedencia);
+    poeTexto(edtDataAbate, e.dataAbate.toString(QStringLiteral("dd/MM/yyyy")));
+    poeTexto(lblSeqAbate, e.seqAbate);
+    poeTexto(edtCracha, e.cracha);
+    poeTexto(edtSexo, e.sexo);
+    poeTexto(edtIdade, e.idade);
+    poeTexto(edtRaca, e.raca);
+    poeTexto(legendaDoCampo(kCracha), e.rotuloCracha);
+    poeTexto(atalhoDoCampo(kCracha), e.atalhoCracha);
+    poeTexto(lblLegendaIdade, e.legendaIdades.join(QLatin1Char('\n')));
+    mostraMensagens(e.mensagens);
+    pintaCampos(e.campoAtivo, e.destacados, {}, e.confirmaHabilitado);
+    if (LeitorSerial* leitor = logica_.leitor(); leitor && leitor != leitorLigado_) {
+        ledLeitor->vincula(leitor);
+        leitorLigado_ = leitor;
+    } else if (!leitor) {
+        ledLeitor->mostra(e.leitorAtivo);
+    }
+    mostraFoco(e.campoAtivo, edtDataAbate);
+}
+
+bool TF_PontoControleRastreabilidade2::teclaPropria(QKeyEvent* tecla) {
+    const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeypadModifier;
+    if (mods != (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    if (tecla->key() == Qt::Key_B)
+        chama([this] { logica_.codigoBarrasManual(); });
+    else if (tecla->key() == Qt::Key_D)
+        chama([this] { logica_.alteraDataAbate(); });
+    else
+        return false;
+    return true;
+}
+
+void TF_PontoControleRastreabilidade2::aoEnter(int campo) {
+    if (campo == kConfirma)
+        logica_.confirma();
+    else
+        logica_.enterNoCampo(campo);
+}
+
+void TF_PontoControleRastreabilidade2::aoDigitar(int campo, const QString& texto) {
+    logica_.textoDigitado(campo, texto);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "framework/tcf_estacao7.h"
+
+#include <memory>
+
+class IndicadorLeitor;
+class LeitorSerial;
+class PontoControleRastreabilidade2;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+struct MontagemPonto2;
+
+// "Ponto de Controle da Rastreabilidade #2": the window of the second line checkpoint. It shows
+// what its logic's state says and passes every key, edit and click on to the logic. Ctrl+Shift+B
+// asks for a barcode by hand, Ctrl+Shift+D for the slaughter date.
+class TF_PontoControleRastreabilidade2 : public TCF_Estacao7 {
+    Q_OBJECT
+public:
+    explicit TF_PontoControleRastreabilidade2(QWidget* parent = nullptr);
+    // The logic is not owned and must outlive the window.
+    explicit TF_PontoControleRastreabilidade2(PontoControleRastreabilidade2& logica, QWidget* parent = nullptr);
+    ~TF_PontoControleRastreabilidade2() override;
+
+    QToolButton* B_Porta;  // "Leitor CodBar"
+    QToolButton* B_Impressora;
+    IndicadorLeitor* ledLeitor;
+    QLabel* lblVersao;
+    QLabel* lblNumeroLote;
+    QLabel* lblSequencia;
+    QLabel* lblQuantidade;
+    QLabel* lblProcedencia;
+    QLineEdit* edtDataAbate;
+    QLabel* lblSeqAbate;
+    QLineEdit* edtCracha;
+    QLineEdit* edtSexo;
+    QLineEdit* edtIdade;
+    QLabel* lblLegendaIdade;
+    QLineEdit* edtRaca;
+    QPushButton* btnConfirma;
+
+protected:
+    void mostraEstado() override;
+    bool teclaPropria(QKeyEvent* tecla) override;
+    void aoEnter(int campo) override;
+    void aoDigitar(int campo, const QString& texto) override;
+
+private:
+    TF_PontoControleRastreabilidade2(std::unique_ptr<MontagemPonto2> montagem, QWidget* parent);
+    void monta();
+
+    PontoControleRastreabilidade2& logica_;
+    std::unique_ptr<MontagemPonto2> montagem_;
+    LeitorSerial* leitorLigado_ = nullptr;
+};
