@@ -1,5 +1,6 @@
 #include "checkpoints/classificacao_cronologia.h"
 
+#include "checkpoints/data_digitada.h"
 #include "checkpoints/janela_cronologia.h"
 #include "checkpoints/ponto1_consultas_animal.h"
 #include "checkpoints/ponto1_listas.h"
@@ -10,7 +11,6 @@
 #include "module/dialogs.h"
 #include "module/rotinas_banco.h"
 
-#include <QLocale>
 
 namespace {
 constexpr int kLimpa = CodigoCampo::ProximoAnimal;
@@ -237,8 +237,7 @@ void ClassificacaoCronologia::alteraDataAbate() {
     const auto lido = dialogos_.pedeTexto(QStringLiteral("Alteração Data Abate"), QStringLiteral("Data Abate:"));
     if (!lido || lido->trimmed().isEmpty())
         return;
-    const QDate data = QLocale(QLocale::Portuguese, QLocale::Brazil)
-                           .toDate(lido->trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const QDate data = dataDigitada(*lido);
     e_.dataAbate = data.isValid() ? data : DataHoraServidor().date();
 }
 

@@ -1,5 +1,6 @@
 #include "checkpoints/ponto_controle_curral.h"
 
+#include "checkpoints/data_digitada.h"
 #include "checkpoints/leitor_da_tela.h"
 #include "checkpoints/normaliza_brinco.h"
 #include "checkpoints/sequencia_abate.h"
@@ -102,7 +103,7 @@ void PontoControleCurral::teclaFuncao(int codigo) {
 }
 
 void PontoControleCurral::dataDigitada(const QString& texto) {
-    const QDate data = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const QDate data = ::dataDigitada(texto);
     if (data.isValid() && data != e_.dataLeitura) {
         e_.dataLeitura = data;
         idLote_.clear();

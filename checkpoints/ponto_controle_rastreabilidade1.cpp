@@ -2,6 +2,7 @@
 
 #include "devices/comando_leitor.h"
 #include "checkpoints/normaliza_brinco.h"
+#include "checkpoints/data_digitada.h"
 #include "checkpoints/ponto1_avaliacao.h"
 #include "checkpoints/ponto1_consultas_animal.h"
 #include "checkpoints/ponto1_correlacao.h"
@@ -21,7 +22,6 @@
 #include "module/rotinas_banco.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 
@@ -79,26 +79,6 @@ const OpcaoLista* opcaoDe(const ListaTela& lista, const QVariant& id) {
 bool soDigitos(const QString& texto) {
     static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
     return digitos.match(texto).hasMatch();
-}
-
-// A date as an operator types it: day, month and year (two or four digits) with "/", "." or "-",
-// the ISO form, or the workstation's own short or long format.
-QDate dataDigitada(const QString& texto) {
-    const QString t = texto.trimmed();
-    static const QRegularExpression dma(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{2}|\\d{4})$"));
-    if (const auto m = dma.match(t); m.hasMatch()) {
-        const int ano = m.captured(3).toInt();
-        return QDate(m.captured(3).size() == 2 ? 2000 + ano : ano, m.captured(2).toInt(), m.captured(1).toInt());
-    }
-    const QDate iso = QDate::fromString(t, Qt::ISODate);
-    if (iso.isValid())
-        return iso;
-    for (const QLocale::FormatType formato : {QLocale::ShortFormat, QLocale::LongFormat}) {
-        const QDate d = QLocale::system().toDate(t, formato);
-        if (d.isValid())
-            return d;
-    }
-    return {};
 }
 
 // An ear tag number (15 digits, or 16 with a leading zero), never a badge.

@@ -1,5 +1,6 @@
 #include "checkpoints/ponto_controle_rastreabilidade2.h"
 
+#include "checkpoints/data_digitada.h"
 #include "checkpoints/etiqueta_largura_fixa.h"
 #include "checkpoints/janela_cronologia.h"
 #include "checkpoints/ponto1_consultas_animal.h"
@@ -18,7 +19,6 @@
 #include "module/erro_banco.h"
 #include "module/rotinas_banco.h"
 
-#include <QLocale>
 
 namespace {
 constexpr int kCarrega = CodigoCampo::ProximoAnimal;
@@ -314,8 +314,7 @@ void PontoControleRastreabilidade2::alteraDataAbate() {
     const auto lido = dialogos_.pedeTexto(QStringLiteral("Alteração Data Abate"), QStringLiteral("Data Abate:"));
     if (!lido || lido->trimmed().isEmpty())
         return;
-    const QDate data = QLocale(QLocale::Portuguese, QLocale::Brazil)
-                           .toDate(lido->trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const QDate data = dataDigitada(*lido);
     if (!data.isValid()) {
         e_.dataAbate = DataHoraServidor().date();
         return;
