@@ -45,8 +45,8 @@ public:
     void enterNoCampo(int campo);
     // The genus picked in the drop-down; it stays the genus until another is picked.
     void escolheGenero(const QVariant& id);
-    void codigoBarrasManual();
-    void alteraDataAbate();
+    void codigoBarrasManual() override;
+    void alteraDataAbate() override;
     void confirma();
     void ProcessaCodigoLido(const QString& texto);
 

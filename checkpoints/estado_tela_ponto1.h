@@ -126,9 +126,6 @@ public:
     virtual void saiuDaLista(CampoPonto1 campo) = 0;
     // The ticked manual motives changed.
     virtual void marcouMotivos(const QStringList& codigos) = 0;
-    // Ctrl+Shift+B and Ctrl+Shift+D.
-    virtual void codigoBarrasManual() = 0;
-    virtual void alteraDataAbate() = 0;
     // Enter on the window outside the fields (second-copy sequence panel).
     virtual void enterNaJanela() = 0;
 

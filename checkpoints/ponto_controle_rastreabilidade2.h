@@ -59,8 +59,8 @@ public:
     void enterNoCampo(int campo);
     void saiuDoCampo(int campo);
     // Ctrl+Shift+B and Ctrl+Shift+D.
-    void codigoBarrasManual();
-    void alteraDataAbate();
+    void codigoBarrasManual() override;
+    void alteraDataAbate() override;
     // Buttons.
     void confirma();
     void impressora();

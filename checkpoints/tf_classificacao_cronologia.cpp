@@ -146,19 +146,6 @@ void TF_ClassificacaoCronologia::mostraEstado() {
     mostraFoco(e.campoAtivo, edtDataAbate);
 }
 
-bool TF_ClassificacaoCronologia::teclaPropria(QKeyEvent* tecla) {
-    const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeypadModifier;
-    if (mods != (Qt::ControlModifier | Qt::ShiftModifier))
-        return false;
-    if (tecla->key() == Qt::Key_B)
-        chama([this] { logica_.codigoBarrasManual(); });
-    else if (tecla->key() == Qt::Key_D)
-        chama([this] { logica_.alteraDataAbate(); });
-    else
-        return false;
-    return true;
-}
-
 void TF_ClassificacaoCronologia::aoEnter(int campo) {
     if (campo == kConfirma)
         logica_.confirma();

@@ -382,19 +382,6 @@ void TF_PontoControleRastreabilidade1::montaCorpo() {
 
 // ---- Input ----------------------------------------------------------------------------------
 
-bool TF_PontoControleRastreabilidade1::teclaPropria(QKeyEvent* tecla) {
-    const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeypadModifier;
-    if (mods != (Qt::ControlModifier | Qt::ShiftModifier))
-        return false;
-    if (tecla->key() == Qt::Key_B)
-        chama([this] { logica_.codigoBarrasManual(); });
-    else if (tecla->key() == Qt::Key_D)
-        chama([this] { logica_.alteraDataAbate(); });
-    else
-        return false;
-    return true;
-}
-
 void TF_PontoControleRastreabilidade1::aoEnter(int codigoCampo) {
     const CampoPonto1 campo = campoPonto1(codigoCampo);
     if (campo == CampoPonto1::Confirma)

@@ -94,7 +94,6 @@ public:
 
 protected:
     void mostraEstado() override;
-    bool teclaPropria(QKeyEvent* tecla) override;
     void aoEnter(int campo) override;
     bool aoTeclarNoCampo(int campo, QKeyEvent* tecla) override;
     void aoDigitar(int campo, const QString& texto) override;

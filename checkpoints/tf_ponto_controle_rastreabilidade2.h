@@ -42,7 +42,6 @@ public:
 
 protected:
     void mostraEstado() override;
-    bool teclaPropria(QKeyEvent* tecla) override;
     void aoEnter(int campo) override;
     void aoDigitar(int campo, const QString& texto) override;
 

@@ -23,6 +23,9 @@ public:
     virtual bool teclaLeitor(QChar tecla);
     // A reading of the keyboard-wedge reader.
     virtual void codigoLido(const QString&) {}
+    // Ctrl+Shift+B (a barcode typed by hand) and Ctrl+Shift+D (the slaughter date changed).
+    virtual void codigoBarrasManual() {}
+    virtual void alteraDataAbate() {}
     // The message-clearing timer fired.
     virtual void tempoMensagemEsgotado() {}
 

@@ -617,8 +617,13 @@ bool TCF_Estacao7::trataTecla(QWidget* foco, QKeyEvent* tecla) {
         }
         return true;
     }
-    if (teclaPropria(tecla))
+    if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && (k == Qt::Key_B || k == Qt::Key_D)) {
+        if (k == Qt::Key_B)
+            chama([this] { logica_.codigoBarrasManual(); });
+        else
+            chama([this] { logica_.alteraDataAbate(); });
         return true;
+    }
 
     const bool enter = (k == Qt::Key_Return || k == Qt::Key_Enter) && mods == Qt::NoModifier;
     const bool naLista = foco && foco->window() != this;  // an open drop-down

@@ -64,8 +64,6 @@ protected:
     virtual void mostraEstado() = 0;
 
     // Hooks of the station's fields; the defaults do nothing.
-    // A key the station handles itself before the others (e.g. Ctrl shortcuts); true when used.
-    virtual bool teclaPropria(QKeyEvent*) { return false; }
     // Enter outside an open drop-down, in the field (kNenhum: on the window).
     virtual void aoEnter(int) {}
     // A key in a text field, after the routing above; true when it must not reach the field.
