@@ -1,5 +1,6 @@
 #include "checkpoints/ponto1_correlacao.h"
 
+#include "ecotrace/sessao_log.h"
 #include "ecotrace/tfmx_autenticacao.h"
 #include "ecotrace/tfmx_ecotrace.h"
 #include "module/conjunto_dados.h"
@@ -23,7 +24,7 @@ bool EcoTraceConfigurado(const QSqlDatabase& banco) {
 }
 
 QString EnviaCorrelacionamentoEcoTrace(const TRegistroAbate& reg, int empresa,
-                                       const QSqlDatabase& banco) {
+                                       const QSqlDatabase& banco, QString* identificador) {
     const QSqlDatabase db = conexaoOuPrincipal(banco);
     const TFMXAutenticacao conta(db, 0, servicoEcoTrace, empresa);
     TFMXEcoTrace cliente(conta.HOST(), conta.portaServico());
@@ -45,7 +46,28 @@ QString EnviaCorrelacionamentoEcoTrace(const TRegistroAbate& reg, int empresa,
         throw ErroVelta(cliente.MSGRetorno().isEmpty()
                             ? QStringLiteral("Correlacionamento não aceito pelo EcoTrace.")
                             : cliente.MSGRetorno());
+    if (identificador)
+        *identificador = cliente.Identificador();
     return cliente.recusaDoServico();
+}
+
+void RegistraCorrelacaoSemRegistro(const QString& identificador) {
+    try {
+        SessaoLogEcoTrace::executa([&identificador](const QSqlDatabase& log) {
+            Consulta(log, sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_retirada_sem_registro.sql")))
+                .param(QStringLiteral("datahora"),
+                       QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy  HH:mm:ss")))
+                .param(QStringLiteral("identificador"), identificador)
+                .param(QStringLiteral("mensagem"),
+                       QStringLiteral("Registro de abate não gravado: a gravação falhou depois do "
+                                      "correlacionamento. O correlacionamento já enviado não foi "
+                                      "desfeito no EcoTrace; ao confirmar o animal de novo, outro é "
+                                      "enviado."))
+                .executa();
+        });
+    } catch (const std::exception& e) {
+        qWarning("Registro da correlação sem registro não gravado: %s", e.what());
+    }
 }
 
 void RegistraRetiradaCorrelacionamento(const QVariant& idRegistroAbate, const QSqlDatabase& banco) {

@@ -213,16 +213,25 @@ Gravado gravaNaTransacao(const TRegistroAbate& reg, const TParametros& parametro
     insereHistorico(db, g.id,
                     HistoricoDoAnimal(animal, siglas, motivosManuais, g.resultado, regras));
 
+    QString correlacaoEnviada;
     if (ecoTraceConfigurado) {
         animal.idRegistroAbate = g.id;
         animal.sequenciaAbate = g.sequencia;
         try {
-            g.recusaEcoTrace = EnviaCorrelacionamentoEcoTrace(animal, parametros.defaultCompany, db);
+            g.recusaEcoTrace = EnviaCorrelacionamentoEcoTrace(animal, parametros.defaultCompany, db,
+                                                              &correlacaoEnviada);
         } catch (const std::exception& e) {
             throw RecusaConfirmacao(mensagemFalhaCorrelacao, true, atalhoConfirma, textoDaFalha(e));
         }
     }
-    transacao.confirma();
+    try {
+        transacao.confirma();
+    } catch (...) {
+        // EcoTrace holds a correlation that no record backs: the office must find it.
+        if (!correlacaoEnviada.isEmpty())
+            RegistraCorrelacaoSemRegistro(correlacaoEnviada);
+        throw;
+    }
     return g;
 }
 
@@ -367,6 +376,9 @@ QString GravaRegistroAbate(TRegistroAbate& reg, const TParametros& parametros,
             reg.resultadoClassificacao = g.resultado;
             return g.recusaEcoTrace;
         } catch (const ErroBanco& erro) {
+            // Another station held the day's numbering longer than a station waits for it.
+            if (erro.sqlState() == QLatin1String("55P03"))
+                throw RecusaConfirmacao(erro.mensagem(), true, atalhoConfirma);
             // A constraint stopped a record that another station wrote first.
             const Violacao violacao = violacaoDe(erro);
             if (violacao == Violacao::Nenhuma)

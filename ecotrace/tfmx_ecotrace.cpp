@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(logEcoTrace, "velta.ecotrace")
 
@@ -139,6 +140,21 @@ QString TFMXEcoTrace::caBundlePadrao() {
     return QFileInfo::exists(arquivo) ? arquivo : QString();
 }
 
+ConfiguracaoTransporte TFMXEcoTrace::dentroDoPrazo(ConfiguracaoTransporte transporte) const {
+    if (!FFimOperacao)
+        return transporte;
+    const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           *FFimOperacao - std::chrono::steady_clock::now())
+                           .count();
+    if (resta <= 0)
+        throw FalhaTransporte(FalhaTransporte::Tipo::TempoEsgotado,
+                              QStringLiteral("Prazo da operação esgotado (%1 ms).")
+                                  .arg(FPrazoOperacaoMs));
+    transporte.totalMs = int(std::min<long long>(transporte.totalMs, resta));
+    transporte.conexaoMs = int(std::min<long long>(transporte.conexaoMs, resta));
+    return transporte;
+}
+
 TFMXRecursosAPI& TFMXEcoTrace::recursos() {
     if (!FRecursoAPI)
         throw ErroVelta(QStringLiteral("O cliente EcoTrace não recebeu a conexão com o banco."));
@@ -159,7 +175,7 @@ QString TFMXEcoTrace::AutenticacaoExceptionEcoTraceMETODO() {
                         .texto(QStringLiteral("password"), conta.SENHA())
                         .escreve()
                         .toUtf8();
-        const RespostaHttp resp = enviaHttp(req, FTransporteToken);
+        const RespostaHttp resp = enviaHttp(req, dentroDoPrazo(FTransporteToken));
         if (!sucesso2xx(resp.status))
             throw ErroVelta(textoErro(resp.corpo, {"error", "message"},
                                       QStringLiteral("Autenticação falhou: ")));
@@ -201,7 +217,7 @@ QString TFMXEcoTrace::AutenticacaoExceptionEcoTraceMETODO_IA() {
                         .texto(QStringLiteral("password"), conta.SENHA())
                         .escreve()
                         .toUtf8();
-        const RespostaHttp resp = enviaHttp(req, FTransporteBearer);
+        const RespostaHttp resp = enviaHttp(req, dentroDoPrazo(FTransporteBearer));
         if (resp.status != 200)
             throw ErroVelta(
                 QStringLiteral("Autenticação falhou. Código: %1").arg(resp.status) +
@@ -228,7 +244,7 @@ bool TFMXEcoTrace::EnviaRequisicao(const QString& token, const QString& texto) {
             req.url = FServico;
             req.corpo = texto.toUtf8();
         }
-        const RespostaHttp resp = enviaHttp(req, FTransporteToken);
+        const RespostaHttp resp = enviaHttp(req, dentroDoPrazo(FTransporteToken));
         if (sucesso2xx(resp.status)) {
             FMSGRetorno = QString::fromUtf8(resp.corpo);
             return true;
@@ -267,7 +283,7 @@ bool TFMXEcoTrace::EnviaRequisicaoREST(int modoToken, const QByteArray& metodo,
     }
     RespostaHttp resp;
     try {
-        resp = enviaHttp(req, FTransporteBearer);
+        resp = enviaHttp(req, dentroDoPrazo(FTransporteBearer));
     } catch (const FalhaTransporte& f) {
         throw ErroVelta(QStringLiteral("O Serviço (%1) falhou: %2").arg(FServico, f.texto()));
     }
@@ -343,7 +359,14 @@ bool TFMXEcoTrace::TentativasEnvio(const QString& texto, bool sucessoComoTexto,
     FJSONEnvio = texto;
     FRecusa.clear();
     QString falha;
+    FFimOperacao = std::chrono::steady_clock::now() + std::chrono::milliseconds(FPrazoOperacaoMs);
+    struct FimDaOperacao {
+        std::optional<std::chrono::steady_clock::time_point>& fim;
+        ~FimDaOperacao() { fim.reset(); }
+    } fimDaOperacao{FFimOperacao};
     for (int tentativa = 0; tentativa < 3; ++tentativa) {
+        if (tentativa > 0 && std::chrono::steady_clock::now() >= *FFimOperacao)
+            break;
         try {
             const QString token = AutenticacaoExceptionEcoTraceMETODO();
             EnviaRequisicao(token, texto);

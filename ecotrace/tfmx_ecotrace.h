@@ -7,7 +7,9 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <chrono>
 #include <memory>
+#include <optional>
 
 class ConjuntoDados;
 class TFMXRecursosAPI;
@@ -32,7 +34,8 @@ enum class TIntegracao {
 //
 // Time-outs: the token-header service 1000 ms to connect and 1000 ms of silence while reading; the
 // bearer service (automatic classification) 3000 ms to connect and 5000 ms of silence, as its
-// answer is computed on demand. CA bundle: VELTA_ECOTRACE_CA_BUNDLE, else "ecotrace-ca.pem" in the
+// answer is computed on demand. The attempts of one sending end after 12 s at most
+// (definePrazoOperacao). CA bundle: VELTA_ECOTRACE_CA_BUNDLE, else "ecotrace-ca.pem" in the
 // settings folder when present, else the system's certificate store.
 class TFMXEcoTrace {
 public:
@@ -67,6 +70,10 @@ public:
     void defineTransportes(const ConfiguracaoTransporte& tokenHeader,
                            const ConfiguracaoTransporte& bearer);
     static QString caBundlePadrao();
+    // The longest one operation may take, every attempt and login included: no attempt starts
+    // after it and each exchange is cut at it, so a stalled service cannot hold a confirmation
+    // (and the day's numbering lock with it) for long.
+    void definePrazoOperacao(int ms) { FPrazoOperacaoMs = ms; }
 
     // Shared steps.
     QString AutenticacaoExceptionEcoTraceMETODO();
@@ -101,6 +108,9 @@ private:
     bool TentativasEnvio(const QString& texto, bool sucessoComoTexto,
                          QString* ultimaFalha = nullptr);
     TFMXRecursosAPI& recursos();
+    // The transport with its times cut to what is left of the running operation's deadline;
+    // raises when nothing is left.
+    ConfiguracaoTransporte dentroDoPrazo(ConfiguracaoTransporte transporte) const;
     // Looks up the operation's resource into FServico; false (logged) when it fails.
     bool preparaOperacao(TIntegracao tipo, const QString& nomeOperacao, const QString& metodo);
     // Sends one row with the operation's map and the attempt rule (no row: logged, false).
@@ -120,6 +130,8 @@ private:
     QByteArray FMetodo = "POST";
     ConfiguracaoTransporte FTransporteToken;
     ConfiguracaoTransporte FTransporteBearer;
+    int FPrazoOperacaoMs = 12000;
+    std::optional<std::chrono::steady_clock::time_point> FFimOperacao;
     QString FJSONEnvio;
     QString FMSGRetorno;
     QString FRecusa;

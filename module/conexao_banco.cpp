@@ -146,6 +146,10 @@ void ConexaoBanco::passosAposConectar(const QSqlDatabase& banco, const QString& 
     Consulta(banco, QStringLiteral("SET ROLE velta_user")).executa();
     // 2. Session language settings.
     Consulta(banco, QStringLiteral("SELECT velta.set_nls_parameters()")).executa();
+    //    A session that stops inside a transaction (a frozen station) is ended by the server
+    //    after this long, so it cannot hold the day's numbering or a record's lock for good; no
+    //    operation of the module keeps a transaction open longer (EcoTrace's deadline is shorter).
+    Consulta(banco, QStringLiteral("SET idle_in_transaction_session_timeout = '30s'")).executa();
     // 3. Default company.
     defineEmpresa(banco, empresaDoTexto(empresaPadrao, QLocale::system()));
 }

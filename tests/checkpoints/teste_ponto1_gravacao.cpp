@@ -601,6 +601,36 @@ TEST_F(GravacaoPonto1Teste, SegundaEstacaoEsperaANumeracaoDaPrimeira) {
     ConexaoBanco::fechaSessaoSeparada(QStringLiteral("estacao_a"));
 }
 
+TEST_F(GravacaoPonto1Teste, EstacaoQueEsperaDemaisPelaNumeracaoEhAvisadaENadaGrava) {
+    QSqlDatabase a = Global_Library->DBXConnection.abreSessaoSeparada(QStringLiteral("estacao_a"));
+    ASSERT_TRUE(a.transaction());
+    Consulta(a, QStringLiteral("SELECT velta_pec.pkg_registro_abate__bloqueia_numeracao(:data, 1)"))
+        .param(QStringLiteral("data"), kDia)
+        .executa();
+
+    QSqlDatabase b = Global_Library->DBXConnection.abreSessaoSeparada(QStringLiteral("estacao_b"));
+    Consulta(b, QStringLiteral("SET velta.espera_numeracao = '300ms'")).executa();
+    TRegistroAbate reg = animal(QStringLiteral("105500000093022"), 9302);
+    const qint64 antes = registrosDoLote();
+    try {
+        GravaRegistroAbate(reg, parametrosBase(), TSiglaRastreabilidade(), kDia, false, {}, 0, b);
+        ADD_FAILURE() << "gravou sem a numeração do dia";
+    } catch (const RecusaConfirmacao& e) {
+        EXPECT_EQ(e.mensagem, QStringLiteral("Aguardando outra estação: a numeração do dia está em "
+                                             "uso. Confirme novamente!"));
+        EXPECT_TRUE(e.vermelha);
+    }
+    EXPECT_EQ(registrosDoLote(), antes);
+    // Once the other station is done, the same animal confirms.
+    a.rollback();
+    GravaRegistroAbate(reg, parametrosBase(), TSiglaRastreabilidade(), kDia, false, {}, 0, b);
+    EXPECT_EQ(registrosDoLote(), antes + 1);
+    a = QSqlDatabase();
+    b = QSqlDatabase();
+    ConexaoBanco::fechaSessaoSeparada(QStringLiteral("estacao_a"));
+    ConexaoBanco::fechaSessaoSeparada(QStringLiteral("estacao_b"));
+}
+
 TEST_F(GravacaoPonto1Teste, DuasEstacoesConfirmandoAoMesmoTempo) {
     struct Caso {
         const char* nome;
@@ -698,6 +728,13 @@ protected:
         return linhas;
     }
 
+    // The office's list of correlations no record backs.
+    static QString semRegistro() {
+        return Consulta::escalar(QStringLiteral(
+                   "SELECT string_agg(identificador, ',') FROM velta_mat.correlacao_sem_registro"))
+            .toString();
+    }
+
     static inline SimuladorTeste* sim = nullptr;
 };
 
@@ -721,6 +758,7 @@ TEST_F(GravacaoComEcoTraceTeste, CorrelacaoLevaOsDadosDoLoteEDoFornecedor) {
                        "\"v_nr_lote_abate\":\"9301-4\",\"v_nr_sequencial\":4,"
                        "\"v_nr_sequencial_final\":42,\"v_nr_escala_abate\":4}"));
     EXPECT_EQ(logs("identificador"), QStringList{QStringLiteral("Lote 9301-4 - Sequencial 4")});
+    EXPECT_EQ(semRegistro(), QString());
 
     // A property without its own numbers: the owner's.
     banco->executaComoAdministrador(
@@ -765,6 +803,38 @@ TEST_F(GravacaoComEcoTraceTeste, FalhaDaCorrelacaoNaoDeixaNadaMasOLogFica) {
     EXPECT_EQ(historico(reg.idRegistroAbate).size(), 2);
 }
 
+TEST_F(GravacaoComEcoTraceTeste, CommitQueFalhaDepoisDaCorrelacaoDeixaARetiradaNoLog) {
+    // A check the database makes only at commit refuses the record after EcoTrace got it.
+    banco->executaComoAdministrador(QStringLiteral(
+        "CREATE FUNCTION public.recusa_no_commit() RETURNS trigger LANGUAGE plpgsql AS\n"
+        "$$ BEGIN RAISE EXCEPTION 'recusado no commit'; END $$;\n"
+        "CREATE CONSTRAINT TRIGGER recusa_no_commit AFTER INSERT ON velta_pec.registro_abate\n"
+        "  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION public.recusa_no_commit()"));
+    TRegistroAbate reg = animal(QStringLiteral("105500000093011"), 9301);
+    QString erro;
+    try {
+        confirma(reg, parametrosBase(), {}, true);
+    } catch (const ErroBanco& e) {
+        erro = e.mensagem();
+    }
+    banco->executaComoAdministrador(QStringLiteral(
+        "DROP TRIGGER recusa_no_commit ON velta_pec.registro_abate;\n"
+        "DROP FUNCTION public.recusa_no_commit()"));
+    EXPECT_EQ(erro, QStringLiteral("recusado no commit"));
+    EXPECT_EQ(registrosDoLote(), 0);
+    EXPECT_EQ(correlacoes().size(), 1);
+    EXPECT_EQ(logs("situacao"),
+              (QStringList{QStringLiteral("Executada"), QStringLiteral("Registro Removido")}));
+    const QStringList identificadores = logs("identificador");
+    EXPECT_EQ(identificadores.value(1), identificadores.value(0));
+    EXPECT_TRUE(logs("mensagem_retorno").value(1).contains(QStringLiteral("não foi desfeito")));
+    EXPECT_EQ(semRegistro(), identificadores.value(0));
+
+    // Confirmed again with the number nobody kept, the correlation is backed again.
+    ASSERT_FALSE(confirma(reg, parametrosBase(), {}, true));
+    EXPECT_EQ(semRegistro(), QString());
+}
+
 TEST_F(GravacaoComEcoTraceTeste, RecusaDoServicoMantemOAnimal) {
     sim->roteiro({{QStringLiteral("/Ecotrace/EnviaCorrelacionamentoAbate"),
                    QJsonArray{QJsonObject{
@@ -799,6 +869,7 @@ TEST_F(GravacaoComEcoTraceTeste, RemocaoAposEtiquetaQueFalhouDeixaONoLog) {
     const QStringList identificadores = logs("identificador");
     EXPECT_EQ(identificadores.value(1), identificadores.value(0));
     EXPECT_TRUE(logs("mensagem_retorno").value(1).contains(QStringLiteral("não foi desfeito")));
+    EXPECT_EQ(semRegistro(), identificadores.value(0));
 
     // Confirmed again, it is correlated again.
     TRegistroAbate denovo = animal(QStringLiteral("105500000093011"), 9301);

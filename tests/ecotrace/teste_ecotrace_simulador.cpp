@@ -253,6 +253,21 @@ TEST_F(EcoTraceSimuladoTeste, RespostasRoteirizadasDaOperacao) {
     }
 }
 
+TEST_F(EcoTraceSimuladoTeste, PrazoDaOperacaoCortaATentativaENaoComecaOutra) {
+    // Each exchange alone may last 2.5 s; three of them would hold the caller for 7.5 s.
+    sim->roteiro(roteiroDe(
+        pesoResgate, {QJsonObject{{"gotejamento_ms", 10}, {"tamanho_corpo", 2000}}}));
+    ConjuntoDados linha = linhaPesoResgate();
+    auto c = cliente();
+    c->definePrazoOperacao(1200);
+    EXPECT_FALSE(c->AtualizaPesoResgateEcotraceMETODO(&linha));
+    EXPECT_EQ(pedidos(pesoResgate).size(), 1);
+    const auto l = logs();
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_TRUE(l.last().mensagem.startsWith(QStringLiteral("Tempo total esgotado")))
+        << l.last().mensagem.toStdString();
+}
+
 TEST_F(EcoTraceSimuladoTeste, CadaTentativaFazNovoLoginAteDarCerto) {
     sim->roteiro(roteiroDe(pesoResgate, {resposta(500, QJsonObject{{"error", "ocupado"}}),
                                          resposta(500, QJsonObject{{"error", "ocupado"}}),

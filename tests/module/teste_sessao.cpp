@@ -27,6 +27,9 @@ TEST_F(SessaoTeste, AposConectarTemPapelIdiomaEEmpresaPadrao) {
     EXPECT_EQ(RetornaUsuario(), QStringLiteral("OPERADOR"));
     EXPECT_EQ(textoDe(QStringLiteral("SHOW DateStyle")), QStringLiteral("ISO, DMY"));
     EXPECT_EQ(RetornaEmpresa().toInt(), 1);
+    // A frozen station's open transaction does not hold the day's locks for good.
+    EXPECT_EQ(textoDe(QStringLiteral("SHOW idle_in_transaction_session_timeout")),
+              QStringLiteral("30s"));
 }
 
 TEST_F(SessaoTeste, ReabrirRefazOsPassosEVoltaAEmpresaPadrao) {
