@@ -582,7 +582,8 @@ TEST_F(GravacaoPonto1Teste, SegundaEstacaoEsperaANumeracaoDaPrimeira) {
     qint64 esperando = 0;
     for (int i = 0; i < 500 && esperando == 0; ++i) {
         esperando = contagem(QStringLiteral(
-            "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted"));
+            "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted\n"
+            "   AND database = (SELECT oid FROM pg_database WHERE datname = current_database())"));
         if (esperando == 0)
             QThread::msleep(20);
     }
