@@ -1,6 +1,8 @@
 #include "eartags/delegado_lista.h"
 
 #include <QComboBox>
+#include <QMetaObject>
+#include <QPersistentModelIndex>
 
 DelegadoLista::DelegadoLista(std::function<Opcoes()> opcoes,
                              std::function<void(const QModelIndex&, const QVariant&)> escolheu, QObject* parent)
@@ -39,6 +41,15 @@ void DelegadoLista::setModelData(QWidget* editor, QAbstractItemModel*, const QMo
     if (caixa->currentIndex() < 0)
         return;
     const QVariant escolhido = caixa->currentData();
-    if (escolhido.toString() != indice.data(Qt::EditRole).toString())
-        escolheu_(indice, escolhido);
+    if (escolhido.toString() == indice.data(Qt::EditRole).toString())
+        return;
+    // The save rules may ask the operator: they run once the editor has closed, not inside it.
+    const QPersistentModelIndex onde(indice);
+    QMetaObject::invokeMethod(
+        const_cast<DelegadoLista*>(this),
+        [this, onde, escolhido] {
+            if (onde.isValid())
+                escolheu_(onde, escolhido);
+        },
+        Qt::QueuedConnection);
 }

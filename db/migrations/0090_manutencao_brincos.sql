@@ -182,22 +182,23 @@ LANGUAGE plpgsql
 AS $$
 DECLARE
     dia timestamp := date_trunc('day', data);
+    empresa integer := codigo_empresa::integer;
     atual numeric;
     vizinho numeric;
     seq_vizinho numeric;
 BEGIN
-    PERFORM velta_pec.pkg_registro_abate__bloqueia_numeracao_empresa(dia, codigo_empresa);
+    PERFORM velta_pec.pkg_registro_abate__bloqueia_numeracao_empresa(dia, empresa);
     SET CONSTRAINTS velta_pec.registro_abate_sequencia_unica DEFERRED;
     SELECT r.sequencia_abate INTO atual FROM velta_pec.registro_abate r
      WHERE r.id_registro_abate = registro AND r.data_abate = dia
-       AND r.codigo_empresa = codigo_empresa::integer AND r.id_lote_abate = lote::integer
+       AND r.codigo_empresa = empresa AND r.id_lote_abate = lote::integer
        FOR UPDATE;
     IF atual IS NULL THEN
         RETURN;
     END IF;
     SELECT r.id_registro_abate, r.sequencia_abate INTO vizinho, seq_vizinho
       FROM velta_pec.registro_abate r
-     WHERE r.data_abate = dia AND r.codigo_empresa = codigo_empresa::integer
+     WHERE r.data_abate = dia AND r.codigo_empresa = empresa
        AND r.id_lote_abate = lote::integer
        AND ((direcao < 0 AND r.sequencia_abate < atual) OR (direcao > 0 AND r.sequencia_abate > atual))
      ORDER BY CASE WHEN direcao < 0 THEN -r.sequencia_abate ELSE r.sequencia_abate END
