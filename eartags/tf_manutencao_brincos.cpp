@@ -36,7 +36,7 @@ TF_ManutencaoBrincos::TF_ManutencaoBrincos(QWidget* parent)
                                 s->standardIcon(QStyle::SP_ArrowBack));
     for (QToolButton* b : {btnReorganizar, btnDesfazer}) {
         b->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-        b->setMinimumWidth(200);
+        b->setMinimumWidth(260);
     }
     mostraBotao(btnReorganizar, false);
     mostraBotao(btnDesfazer, false);

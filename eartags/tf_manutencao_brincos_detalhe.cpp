@@ -202,13 +202,19 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(ManutencaoBrincos* lote
             [this](const QModelIndex& atual) {
                 if (!atual.isValid() || atual.row() == cdsRegistros->linhaAtual())
                     return;
-                executaMostrandoErro([this, atual] {
-                    cdsRegistros->defineLinhaAtual(atual.row());
-                    logica_.vUltimoPontoControle =
-                        cdsRegistros->valor(QStringLiteral("ultimo_ponto_atualizado")).toString();
-                    abreAnomalias();
-                });
+                executaMostrandoErro([this, atual] { cdsRegistros->defineLinhaAtual(atual.row()); });
             });
+    // The record the logic moved to (after a save, a move or a reload) is the one shown.
+    connect(cdsRegistros, &ConjuntoEditavel::mudouLinhaAtual, this, [this](int linha) {
+        if (linha < 0)
+            return;
+        if (grdRegistros->currentIndex().row() != linha)
+            grdRegistros->setCurrentIndex(cdsRegistros->index(linha, 1));
+        executaMostrandoErro([this] {
+            logica_.vUltimoPontoControle = cdsRegistros->valor(QStringLiteral("ultimo_ponto_atualizado")).toString();
+            abreAnomalias();
+        });
+    });
     connect(grdRegistros, &QTableView::clicked, this, [this](const QModelIndex& i) {
         if (i.column() == 0 && logica_.Permitido)
             escolheu(i, cdsRegistros->valor(i.row(), 0).toInt() == 1 ? 0 : 1);
