@@ -1,9 +1,9 @@
--- Ear-tag maintenance: the supervisors may correct, reorganise and relabel; the classification
--- label prints from the maintenance; the destinations a half carcass can be given (one of them a
--- condemnation for abscess, one inactive). Yesterday's slaughter of company 1 is closed: three
--- traced lots whose records the line numbered out of lot order (the third lot came first), with
--- DIAs on their own GTAs, one weighed carcass, and a tag that differs from its DIA, ready to be
--- reorganised and corrected. Today's lots are still being slaughtered.
+-- Ear-tag maintenance: the supervisors may correct, reorganise and relabel; the destinations a
+-- half carcass can be given (one of them a condemnation for abscess, one inactive). Yesterday's
+-- slaughter of company 1 is closed: three traced lots whose records the line numbered out of lot
+-- order (the third lot came first), with DIAs on their own GTAs, one weighed carcass, and a tag
+-- that differs from its DIA, ready to be reorganised and corrected. Today's lots are still being
+-- slaughtered, so the screen opens on today with its warning.
 
 UPDATE velta_rh.funcionario SET visualiza_rastreabilidade = 1, permite_reorganizar_seq_abate = 1,
                                 permite_imp_etq_man_brinco = 1
@@ -12,10 +12,6 @@ UPDATE velta_rh.funcionario SET visualiza_rastreabilidade = 0, permite_reorganiz
                                 permite_imp_etq_man_brinco = 0
  WHERE usuario = 'consulta';
 
-UPDATE velta_pec.parametros SET layout_etiqueta_classificacao = 1, quantidade_etiquetas = 1,
-                                utiliza_desclassificacao_banda = 0, rebaixamento_procedencia = 0,
-                                utiliza_apontamento_ocorrencia = 1
- WHERE codigo_empresa = 1;
 INSERT INTO velta_pec.parametro_ordem_compra_gado (codigo_empresa, acerto_por_idade_animal)
 VALUES (1, 1), (2, 0) ON CONFLICT (codigo_empresa) DO NOTHING;
 
@@ -23,12 +19,6 @@ INSERT INTO velta_pec.tipificacao_gado (id_tipificacao_gado, descricao, ativo, c
 VALUES (1, 'Exportação', 1, 0, NULL), (2, 'Mercado Interno', 1, 0, NULL),
        (3, 'Condenado - Abscesso', 1, 1, 'AB'), (4, 'Conserva (inativo)', 0, 0, NULL)
 ON CONFLICT (id_tipificacao_gado) DO NOTHING;
-UPDATE velta_pec.motivo_desclassificacao SET ativo = 1 WHERE codigo IN ('AB', 'B#D.I.A.', 'S#D.I.A.', 'I#D.I.A.', 'R#D.I.A.');
-INSERT INTO velta_pec.destino_abate_motivo (id_destino_abate, codigo_motivo, desclassifica)
-SELECT d.id_destino_abate, m.codigo, 1
-  FROM velta_pec.destino_abate d, velta_pec.motivo_desclassificacao m
- WHERE d.sigla = 'UE' AND m.codigo IN ('AB', 'B#D.I.A.', 'S#D.I.A.')
-ON CONFLICT (id_destino_abate, codigo_motivo) DO NOTHING;
 
 INSERT INTO velta_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data,
                                          id_entidade_proprietario, id_propriedade_rural)
