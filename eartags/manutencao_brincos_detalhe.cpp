@@ -850,3 +850,12 @@ bool ManutencaoBrincosDetalhe::excluiAnomalia(const QString& motivo, const QStri
     voltaPara(atual);
     return excluiu;
 }
+
+void ManutencaoBrincosDetalhe::preparaCarregarGRF() {
+    LimpaClausulaIn(99);
+    const QVariant layout = Consulta::escalar(
+        QStringLiteral("SELECT layout_etiqueta_classificacao FROM velta_pec.parametros WHERE codigo_empresa = :empresa"),
+        {{QStringLiteral("empresa"), RetornaEmpresa().toInt()}});
+    if (!layout.isNull())
+        InsereClausulaIn(99, layout.toLongLong());
+}

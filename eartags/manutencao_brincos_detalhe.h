@@ -105,6 +105,10 @@ public:
     // The selected records' labels, after the port dialog was confirmed.
     bool imprimeEtiquetas();
 
+    // The classification label layout of the current company under key 99 of the multi-value
+    // table, for the GRF upload screen.
+    void preparaCarregarGRF();
+
     QVector<qint64> selecionados() const;
     QVector<AnomaliaRegistro> anomalias(qint64 registro) const;
 

@@ -1,5 +1,6 @@
 #include "eartags/tf_manutencao_brincos_detalhe.h"
 
+#include "devices/tf_impressao_grf.h"
 #include "eartags/delegado_lista.h"
 #include "eartags/manutencao_brincos.h"
 #include "framework/conjunto_editavel.h"
@@ -52,6 +53,17 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(ManutencaoBrincos* lote
       loteView_(loteView) {
     setObjectName(QStringLiteral("F_ManutencaoBrincosDetalhe"));
     setWindowTitle(QStringLiteral("Consulta de Rastreabilidade Detalhe"));
+
+    B_CarregarGRF = adicionaBotao(QStringLiteral("B_CarregarGRF"), QStringLiteral("&Carregar GRF"),
+                                  QStringLiteral("Carrega as imagens GRF do layout de classificação"),
+                                  style()->standardIcon(QStyle::SP_DialogOpenButton));
+    connect(B_CarregarGRF, &QToolButton::clicked, this, [this] {
+        executaMostrandoErro([this] {
+            logica_.preparaCarregarGRF();
+            TF_ImpressaoGRF7 tela(this);
+            tela.exec();
+        });
+    });
 
     auto* cabecalho = new QFormLayout;
     lblSequencia = new QLabel;

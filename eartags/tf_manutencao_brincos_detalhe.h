@@ -35,6 +35,7 @@ public:
     QToolButton* btnDesmarcarTodos;
     QToolButton* btnInverterSelecao;
     QToolButton* btnExclui;
+    QToolButton* B_CarregarGRF;
     QTabWidget* pgcAbas;
     ConjuntoEditavel* cdsAnomalias;
     QTableView* grdAnomalias;

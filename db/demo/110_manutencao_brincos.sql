@@ -2,7 +2,8 @@
 -- half carcass can be given (one of them a condemnation for abscess, one inactive). Yesterday's
 -- slaughter of company 1 is closed: three traced lots whose records the line numbered out of lot
 -- order (the third lot came first), with DIAs on their own GTAs, one weighed carcass, and a tag
--- that differs from its DIA, ready to be reorganised and corrected. Today's lots are still being
+-- that differs from its DIA, ready to be reorganised and corrected (no age class: the
+-- age bands stay free to be replaced). Today's lots are still being
 -- slaughtered, so the screen opens on today with its warning.
 
 UPDATE velta_rh.funcionario SET visualiza_rastreabilidade = 1, permite_reorganizar_seq_abate = 1,
@@ -45,7 +46,7 @@ INSERT INTO velta_pec.registro_abate (id_registro_abate, data_abate, codigo_empr
 SELECT 11100000 + l * 10 + a, current_date - 1, 1, 11000 + l,
        (CASE l WHEN 3 THEN 0 WHEN 1 THEN 4 ELSE 8 END) + a,
        lpad(((CASE l WHEN 3 THEN 0 WHEN 1 THEN 4 ELSE 8 END) + a)::text, 4, '0'),
-       d.numero_dia, d.id_dia, d.sexo, 3, 1, CASE WHEN d.sexo = 'M' THEN 7001 ELSE 7002 END, 'EX', 1, 'UE', 'CAL'
+       d.numero_dia, d.id_dia, d.sexo, NULL, 1, CASE WHEN d.sexo = 'M' THEN 7001 ELSE 7002 END, 'EX', 1, 'UE', 'CAL'
   FROM generate_series(1, 3) l, generate_series(1, 4) a
   JOIN velta_pec.dia d ON true
  WHERE d.id_dia = (11000 + l) * 1000 + a;

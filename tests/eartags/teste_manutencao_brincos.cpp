@@ -6,6 +6,7 @@
 #include "eartags/manutencao_brincos.h"
 #include "eartags/manutencao_brincos_detalhe.h"
 #include "eartags/sequencia_dia.h"
+#include "eartags/tf_manutencao_brincos.h"
 #include "framework/conjunto_editavel.h"
 #include "module/consulta.h"
 #include "module/global_library.h"
@@ -13,7 +14,11 @@
 #include "tests/support/banco_teste.h"
 #include "tests/support/dialogos_roteirizados.h"
 
+#include <QApplication>
+#include <QDateEdit>
+#include <QTableView>
 #include <QThread>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -541,4 +546,29 @@ TEST_F(ManutencaoBrincosTeste, OcorrenciaCopiadaUmaVezPorCodigoEBanda) {
     EXPECT_EQ(contagem(QStringLiteral("SELECT count(*) FROM velta_pec.registro_abate_ocorrencia\n"
                                       " WHERE id_ocorrencia_qualidade = 9501")),
               1);
+}
+
+TEST_F(ManutencaoBrincosTeste, TelaDeLotesMostraQuatroColunasEBotoesDoDiaEncerrado) {
+    TF_ManutencaoBrincos tela;
+    tela.show();
+    QApplication::processEvents();
+    // Today's demo slaughter is still running: the warning, and no reorganisation.
+    ASSERT_FALSE(dialogos.avisos.isEmpty());
+    EXPECT_TRUE(dialogos.avisos.first().startsWith(QStringLiteral("Ainda não terminou o abate")));
+    EXPECT_FALSE(tela.btnReorganizar->isVisibleTo(&tela));
+    EXPECT_FALSE(tela.B_Novo->isVisibleTo(&tela));
+    EXPECT_EQ(tela.B_Altera->text(), QStringLiteral("&Detalhe"));
+
+    tela.edtData->setDate(kDia);
+    tela.B_Localiza->click();
+    EXPECT_EQ(tela.Main_CDS->quantidade(), 2);
+    int visiveis = 0;
+    for (int i = 0; i < tela.Main_CDS->columnCount(); ++i)
+        visiveis += tela.Main_Grid->isColumnHidden(i) ? 0 : 1;
+    EXPECT_EQ(visiveis, 4);
+    // Shown (the toolbar may fold them into its extension menu on a narrow window).
+    EXPECT_TRUE(tela.logica().reorganizarVisivel);
+    EXPECT_TRUE(tela.logica().desfazerVisivel);
+    EXPECT_FALSE(tela.btnDesfazer->isEnabled());
+    tela.close();
 }
