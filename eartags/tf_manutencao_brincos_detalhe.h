@@ -1,0 +1,56 @@
+#pragma once
+
+#include "eartags/manutencao_brincos_detalhe.h"
+#include "framework/tcf_single_form7.h"
+
+class ConjuntoEditavel;
+class DelegadoLista;
+class ManutencaoBrincos;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+// "Consulta de Rastreabilidade Detalhe": the slaughter records of one lot, corrected under the
+// save rules, moved in the sequence, deleted, relabelled; the anomalies of the current record.
+class TF_ManutencaoBrincosDetalhe : public TCF_Single_Form7 {
+    Q_OBJECT
+public:
+    TF_ManutencaoBrincosDetalhe(ManutencaoBrincos* loteView, QWidget* parent = nullptr);
+
+    void abre(int idLote);
+    ManutencaoBrincosDetalhe& logica() { return logica_; }
+
+    QLabel* lblSequencia;
+    QLabel* lblPecuarista;
+    QLabel* lblPropriedade;
+    ConjuntoEditavel* cdsRegistros;
+    QTableView* grdRegistros;
+    QToolButton* btnAdianta;
+    QToolButton* btnRetarda;
+    QToolButton* btnImprime;
+    QToolButton* btnSelecionarTodos;
+    QToolButton* btnDesmarcarTodos;
+    QToolButton* btnInverterSelecao;
+    QToolButton* btnExclui;
+    QToolButton* B_CarregarGRF;
+    QTabWidget* pgcAbas;
+    ConjuntoEditavel* cdsAnomalias;
+    QTableView* grdAnomalias;
+    QComboBox* cbxPonto;
+    QComboBox* cbxBanda;
+    QLineEdit* edtMotivo;
+    QPushButton* btnIncluirAnomalia;
+    QPushButton* btnExcluirAnomalia;
+
+private:
+    void escolheu(const QModelIndex& indice, const QVariant& valor);
+    void marca(int modo);   // 1 all, 0 none, -1 invert
+    void abreAnomalias();
+    void aplicaPermissoes();
+
+    ManutencaoBrincosDetalhe logica_;
+    ManutencaoBrincos* loteView_;
+};
