@@ -125,7 +125,7 @@ TEST_F(MotivosDesclassificacaoTeste, TodosMarcaOitoPontosENaoOEnderecamento) {
     EXPECT_TRUE(m.visibTodos());
     EXPECT_FALSE(m.visibilidade[Enderecamento]);
     ASSERT_EQ(grava(m), MotivosDesclassificacao::Gravacao::Gravada);
-    EXPECT_EQ(valor(QStringLiteral("SELECT visib_curral || visib_calha || visib_cronologia || visib_dif || visib_classfinal "
+    EXPECT_EQ(valor(QStringLiteral("SELECT visib_curral::text || visib_calha || visib_cronologia || visib_dif || visib_classfinal "
                                    "|| visib_ph || visib_camara || visib_quarteio || '/' || visib_enderecamento "
                                    "FROM velta_pec.motivo_desclassificacao WHERE codigo = 'TODOS1'")),
               QStringLiteral("11111111/0"));

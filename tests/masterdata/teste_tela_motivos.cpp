@@ -91,7 +91,7 @@ TEST_F(TelaMotivosTeste, ListaPorStatusEEditaUmMotivoNoDetalhe) {
     EXPECT_TRUE(abriu);
     EXPECT_EQ(roteiro.erros, QStringList());
     EXPECT_EQ(banco->valorComoAdministrador(QStringLiteral(
-                  "SELECT visib_curral || visib_calha || visib_cronologia || visib_dif || visib_classfinal || visib_ph "
+                  "SELECT visib_curral::text || visib_calha || visib_cronologia || visib_dif || visib_classfinal || visib_ph "
                   "|| visib_camara || visib_quarteio || visib_enderecamento FROM velta_pec.motivo_desclassificacao "
                   "WHERE codigo = 'HEMAT'")),
               QStringLiteral("111111110"));
