@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/codigo_barras.h"
+
 #include <QFont>
 #include <QImage>
 #include <QRectF>
@@ -12,7 +14,7 @@
 // Painters (PDF, printer, preview) draw it; tests read it.
 
 struct ItemPagina {
-    enum Tipo : quint8 { Texto, Linha, Retangulo, Imagem };
+    enum Tipo : quint8 { Texto, Linha, Retangulo, Imagem, Barras };
     Tipo tipo = Texto;
     bool quebraLinha = false;
     quint8 fonte = 0;  // index into DocumentoRelatorio::fontes
@@ -22,7 +24,7 @@ struct ItemPagina {
     QRgb cor = 0xff000000;
     QRgb fundo = 0;  // 0: transparent
     float espessura = 0.2f;  // lines and frames, mm
-    int imagem = -1;  // index into DocumentoRelatorio::imagens
+    int imagem = -1;  // index into DocumentoRelatorio::imagens, or DocumentoRelatorio::barras
 };
 
 // Where a band was put on the page: the band's name, the data row it printed (or -1) and its
@@ -52,6 +54,7 @@ struct DocumentoRelatorio {
     QSizeF tamanho;  // mm, already turned for landscape
     QVector<QFont> fontes;
     QVector<QImage> imagens;
+    QVector<BarrasCode39> barras;  // the bars of each barcode item, from the box's left edge
     QVector<PaginaRelatorio> paginas;
 
     int indiceFonte(const QFont& fonte);

@@ -69,6 +69,7 @@ DocumentoRelatorio MontadorRelatorio::monta(const Relatorio& r) {
     metricas_.clear();
     alturas_.clear();
     imagens_.clear();
+    barras_.clear();
     linhaAtual_ = r.dados().vazio() ? -1 : 0;
 
     novaPagina();
@@ -251,6 +252,13 @@ void MontadorRelatorio::prepara(const Banda& banda, const ContextoBanda& ctx, st
             if (e.imagem_.isNull())
                 continue;
             break;
+        case Elemento::Tipo::CodigoBarras: {
+            const QVariant v = e.expressao_ ? e.expressao_(ctx) : QVariant();
+            p.texto = v.isNull() ? QString() : v.toString();
+            if (!cabeEmCode39(p.texto))
+                continue;
+            break;
+        }
         default: break;
         }
         if (e.estilo_)
@@ -334,6 +342,20 @@ void MontadorRelatorio::emite(const Banda& banda, const ContextoBanda& ctx, cons
                 doc_.imagens.push_back(e.imagem_);
                 it = imagens_.insert(chave, doc_.imagens.size() - 1);
             }
+            item.imagem = it.value();
+            break;
+        }
+        case Elemento::Tipo::CodigoBarras: {
+            auto it = barras_.constFind(p.texto);
+            if (it == barras_.constEnd()) {
+                const std::optional<BarrasCode39> b = barrasCode39(p.texto);
+                if (!b)
+                    continue;
+                doc_.barras.push_back(*b);
+                it = barras_.insert(p.texto, doc_.barras.size() - 1);
+            }
+            item.tipo = ItemPagina::Barras;
+            item.texto = p.texto;
             item.imagem = it.value();
             break;
         }

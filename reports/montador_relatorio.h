@@ -66,6 +66,7 @@ private:
     std::vector<std::pair<Fonte, int>> fontes_;
     QHash<ChaveMedida, double> alturas_;  // mm
     QHash<qint64, int> imagens_;
+    QHash<QString, int> barras_;  // index into doc_.barras by the encoded text
     std::vector<Pendente> pendentes_;
     std::vector<const Relatorio*> subs_;
     QImage medidor_;

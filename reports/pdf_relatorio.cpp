@@ -297,6 +297,18 @@ private:
             fechaTexto();
             imagem(item, area);
             return;
+        case ItemPagina::Barras: {
+            fechaTexto();
+            const BarrasCode39& b = doc_.barras[item.imagem];
+            const double inicio = item.area.x() + (item.area.width() - b.largura) / 2;
+            corDePreenchimento(item.cor);
+            for (const auto& [x, largura] : b.barras) {
+                numeros({pixelsDeTexto(inicio + x), area.y(), pixelsDeTexto(largura), area.height()});
+                c_ += "re\n";
+            }
+            c_ += "f\n";
+            return;
+        }
         }
     }
 

@@ -133,6 +133,16 @@ private:
             pincel(item.fundo);
             p_.drawRect(area);
             break;
+        case ItemPagina::Barras: {
+            // Vector bars, each a filled rectangle, so the printer draws them at its own resolution.
+            const BarrasCode39& b = doc_.barras[item.imagem];
+            const double inicio = item.area.x() + (item.area.width() - b.largura) / 2;
+            caneta({item.cor, -1});
+            pincel(item.cor);
+            for (const auto& [x, largura] : b.barras)
+                p_.drawRect(QRectF(pixelsDeTexto(inicio + x), area.y(), pixelsDeTexto(largura), area.height()));
+            break;
+        }
         case ItemPagina::Imagem: {
             // Keeps the picture's proportions inside its box.
             const QImage& img = doc_.imagens[item.imagem];

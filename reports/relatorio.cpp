@@ -73,6 +73,12 @@ Elemento& Banda::imagem(double x, double y, double w, double h, const QImage& im
     return e;
 }
 
+Elemento& Banda::codigoBarras(double x, double y, double w, double h, Expressao dados) {
+    Elemento& e = novo(Elemento::Tipo::CodigoBarras, x, y, w, h);
+    e.expressao_ = std::move(dados);
+    return e;
+}
+
 Grupo::Grupo(QString coluna, int nivel) : coluna_(std::move(coluna)), nivel_(nivel) {
     cabecalho_ = Banda(nome(QStringLiteral("cabecalho")), 0);
     rodape_ = Banda(nome(QStringLiteral("rodape")), 0);

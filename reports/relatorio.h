@@ -49,7 +49,7 @@ struct Fonte {
 
 class Elemento {
 public:
-    enum class Tipo { Texto, Campo, Expressao, Soma, Paginacao, Linha, Retangulo, Imagem };
+    enum class Tipo { Texto, Campo, Expressao, Soma, Paginacao, Linha, Retangulo, Imagem, CodigoBarras };
 
     // Fluent settings.
     Elemento& fonte(const Fonte& f) { fonte_ = f; return *this; }
@@ -105,6 +105,10 @@ public:
     Elemento& retangulo(double x, double y, double w, double h);
     // A null image prints nothing.
     Elemento& imagem(double x, double y, double w, double h, const QImage& imagem);
+    // A Code 39 symbol of the text (narrow bar 0.254 mm, ratio 3, no text line), its bars as tall
+    // as the box and centred in it. Text that does not fit Code 39 (or is null) prints nothing:
+    // the screen says why beside it.
+    Elemento& codigoBarras(double x, double y, double w, double h, Expressao dados);
 
     Banda& visivel(Condicao c) { visivel_ = std::move(c); return *this; }
     // Reports printed after the band's elements, in the order added, each with its own data

@@ -3,6 +3,7 @@
 #include "framework/tela_exportada.h"
 #include "reports/catalogo_relatorios.h"
 #include "reports/comunicacao_abate.h"
+#include "reports/folhas_codigos.h"
 #include "reports/monitoramento_curral.h"
 #include "reports/tf_consulta_resultado_desossa.h"
 
@@ -25,3 +26,9 @@ VELTA_RELATORIO(RMonitoramentoDiarioRastreabilidadeV8, MonitoramentoCurral,
                 {"ID_LINHA_PRODUCAO", "DATA_ABATE", "P_LISTAR_GTA_SERIE"})
 
 VELTA_RELATORIO(RComunicacaoEscalaAbate, ComunicacaoAbate, "R100 - Comunicação de  Abate")
+
+// The code sheets the slaughter-line operators read instead of typing.
+VELTA_RELATORIO(CodigosClassificacao, FolhaCodigosClassificacao, "Gera Códigos para Classificação Final da Rastreabilidade")
+VELTA_RELATORIO(CodigoSexoIdade, FolhaCodigoSexoIdade, "Códigos de Sexo e Idades")
+VELTA_RELATORIO(ImpressaoGabaritoRastreabilidade, GabaritoRastreabilidade, "Impressão Gabarito Rastreabilidade")
+VELTA_RELATORIO(RCodigoNaoConforme, FolhaCodigoNaoConforme, "Códigos Barra - Identificação Não Conforme e Conforme")
