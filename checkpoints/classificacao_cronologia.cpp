@@ -1,12 +1,14 @@
 #include "checkpoints/classificacao_cronologia.h"
 
-#include "checkpoints/data_digitada.h"
 #include "checkpoints/janela_cronologia.h"
+#include "checkpoints/leitor_da_tela.h"
 #include "checkpoints/ponto1_consultas_animal.h"
+#include "checkpoints/ponto1_generos.h"
 #include "checkpoints/ponto1_listas.h"
 #include "checkpoints/ponto2_consultas.h"
 #include "checkpoints/ponto_controle_rastreabilidade1.h"
 #include "devices/codigos_campo.h"
+#include "devices/leitor_serial.h"
 #include "module/consulta.h"
 #include "module/dialogs.h"
 #include "module/rotinas_banco.h"
@@ -65,13 +67,38 @@ void ClassificacaoCronologia::abre() {
     AtivaCampo();
     e_.mensagens.escreve(cracha ? QStringLiteral("Aguardando leitura do Crachá!")
                                 : QStringLiteral("Aguardando leitura da Etiqueta!"));
+    if (!leitor_) {
+        leitor_ = new LeitorSerial(this);
+        connect(leitor_, &LeitorSerial::pacoteRecebido, this, [this](const QString& texto) {
+            pacoteLeitor(texto);
+            emit estadoMudou();
+        });
+    }
+    // A missing or busy port leaves the reader off without a word: badges are typed then.
+    e_.leitorAtivo = leitor_->aberta() || abreLeitorDaTela(*leitor_, telaLeitor(), QByteArrayLiteral("\r"));
+}
+
+void ClassificacaoCronologia::fecha() {
+    if (leitor_ && leitor_->aberta())
+        fechaLeitorDaTela(*leitor_, telaLeitor());
+    e_.leitorAtivo = false;
+}
+
+void ClassificacaoCronologia::pacoteLeitor(const QString& texto) {
+    fila().executa([this, texto] { ProcessaCodigoLido(texto); });
+}
+
+void ClassificacaoCronologia::configuraLeitor() {
+    if (leitor_)
+        ConfiguraLeitorSerial(leitor_);
+    e_.leitorAtivo = leitor_ && leitor_->aberta();
 }
 
 void ClassificacaoCronologia::LimpaRegistro() {
     RegistroAbate = RegistroCronologia{};
     encontrado_ = leuCracha_ = false;
     vIdIdadeOld = 0;
-    e_.numeroLote = e_.sequenciaLote = e_.quantidade = e_.procedencia = e_.seqAbate = QString();
+    e_.limpaLote();
     e_.sexo = e_.idade = e_.raca = QString();
     e_.generos.clear();
     e_.generoSelecionado = QVariant();
@@ -109,7 +136,7 @@ void ClassificacaoCronologia::CarregaRegistro(const QString& cracha, const QStri
     vIdIdadeOld = r.idade.idFaixa;
     e_.numeroLote = texto(r.numeroLoteAbate);
     e_.sequenciaLote = texto(r.sequenciaLote);
-    e_.quantidade = QStringLiteral("%1 - %2").arg(r.ordemNoLote).arg(r.quantidadeCabecas);
+    e_.quantidade = QStringLiteral("%1 - %2").arg(r.ordemNoLote).arg(r.quantidadeCbLote);
     e_.procedencia = r.destino.siglaDestinoAbate;
     e_.seqAbate = texto(r.sequenciaAbate);
     e_.sexo = r.sexo;
@@ -122,10 +149,14 @@ void ClassificacaoCronologia::CarregaRegistro(const QString& cracha, const QStri
     e_.campoAtivo = kIdade;
 }
 
-// The genus list for the band on screen; the genus held stays chosen when the list has it,
-// otherwise the first one is.
+// The genus list of the lot's purchase order (any genus when the company slaughters genera not
+// negotiated) for the record's sex and the band on screen; the genus held stays chosen when the
+// list has it, otherwise the first one is.
 void ClassificacaoCronologia::carregaGeneros() {
-    e_.generos = GenerosCronologia(RegistroAbate.sexo, RegistroAbate.idade.idFaixa);
+    LimpaClausulaIn(kChaveGenerosDaIdade);
+    CarregaGenerosPorIdade(RegistroAbate.idade.idFaixa, 0);
+    e_.generos = Generos(RegistroAbate.idLoteAbate, RegistroAbate.sexo, Parametros.defaultCompany,
+                         Parametros.abate_genero_nao_negociado);
     const QVariant atual = RegistroAbate.idEspecie;
     auto tem = [&](const QVariant& id) {
         return std::any_of(e_.generos.cbegin(), e_.generos.cend(),
@@ -153,6 +184,12 @@ void ClassificacaoCronologia::AtivaCampo() {
         break;
     case kCracha:
         e_.campoAtivo = kCracha;
+        if (!encontrado_)
+            e_.mensagens.escreve(QString(), true);
+        else if (Parametros.metodoIdentificaAnimalAbate == QLatin1String("C"))
+            e_.mensagens.escreve(QStringLiteral("Aguardando Leitura do CRACHÁ!"));
+        else if (Parametros.metodoIdentificaAnimalAbate == QLatin1String("E"))
+            e_.mensagens.escreve(QStringLiteral("Aguardando Leitura da Etiqueta!"));
         break;
     case kIdade:
         if (Parametros.metodoIdentificaAnimalAbate == QLatin1String("C") && !leuCracha_ && encontrado_) {
@@ -205,11 +242,7 @@ void ClassificacaoCronologia::textoDigitado(int campo, const QString& texto) {
         e_.cracha = texto;
         leuCracha_ = false;
     } else if (campo == kIdade) {
-        QString digitos;
-        for (const QChar c : texto)
-            if (!c.isLetter())
-                digitos += c;
-        e_.idade = digitos;
+        e_.idade = semLetras(texto);
     }
 }
 
@@ -227,18 +260,13 @@ void ClassificacaoCronologia::enterNoCampo(int campo) {
 }
 
 void ClassificacaoCronologia::codigoBarrasManual() {
-    const auto lido = dialogos_.pedeTexto(QStringLiteral("Código de Barras - MANUAL"),
-                                          QStringLiteral("Código de Barras:"));
-    if (lido && !lido->trimmed().isEmpty())
+    if (const auto lido = pedeCodigoBarrasManual(dialogos_))
         ProcessaCodigoLido(*lido);
 }
 
 void ClassificacaoCronologia::alteraDataAbate() {
-    const auto lido = dialogos_.pedeTexto(QStringLiteral("Alteração Data Abate"), QStringLiteral("Data Abate:"));
-    if (!lido || lido->trimmed().isEmpty())
-        return;
-    const QDate data = dataDigitada(*lido);
-    e_.dataAbate = data.isValid() ? data : DataHoraServidor().date();
+    if (const auto data = pedeDataAbate(dialogos_))
+        e_.dataAbate = data->isValid() ? *data : DataHoraServidor().date();
 }
 
 // The band typed, the age anomaly against the DIA and the chronology window (no tolerance here).

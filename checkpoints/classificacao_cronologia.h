@@ -1,6 +1,7 @@
 #pragma once
 
 #include "checkpoints/cronologia_consultas.h"
+#include "checkpoints/estado_lote_cracha.h"
 #include "framework/entradas_estacao.h"
 
 #include <QObject>
@@ -8,12 +9,10 @@
 #include <QStringList>
 
 class DialogosPonto1;
+class LeitorSerial;
 
 // What the chronology point's window shows, as its logic computes it.
-struct EstadoTelaCronologia {
-    QString numeroLote, sequenciaLote, quantidade, procedencia, seqAbate;
-    QDate dataAbate;
-    QString cracha = QStringLiteral("?");
+struct EstadoTelaCronologia : EstadoLoteCracha {
     QString sexo, idade, raca;
     QVector<OpcaoLista> generos;
     QVariant generoSelecionado;
@@ -21,8 +20,8 @@ struct EstadoTelaCronologia {
     int campoAtivo = 0;  // by key code: F4 badge or label, F6 age, F9 genus, F12 confirm
     QSet<int> destacados;
     bool confirmaHabilitado = false;
-    QString rotuloCracha = QStringLiteral("Crachá");
     QStringList legendaIdades;
+    bool leitorAtivo = false;
 };
 
 // The chronology (dentition) classification point: loads a carcass by its badge or identification
@@ -37,7 +36,7 @@ public:
 
     const EstadoTelaCronologia& estado() const { return e_; }
     void abre() override;
-    void fecha() override {}
+    void fecha() override;
     void teclaFuncao(int codigo) override;
     void codigoLido(const QString& codigo) override { ProcessaCodigoLido(codigo); }
 
@@ -49,10 +48,20 @@ public:
     void alteraDataAbate() override;
     void confirma();
     void ProcessaCodigoLido(const QString& texto);
+    // A packet of the serial reader (stop string "\r"): queued behind a step that is running.
+    void pacoteLeitor(const QString& texto);
+    // "&Leitor CodBar": the port's settings, kept in the per-user settings folder.
+    void configuraLeitor();
+    LeitorSerial* leitor() const { return leitor_; }
 
     const RegistroCronologia& registro() const { return RegistroAbate; }
+    static QString telaLeitor() { return QStringLiteral("classificacao_cronologia"); }
     bool encontrado() const { return encontrado_; }
     int atalho() const { return atalhoAcionado_; }
+
+signals:
+    // The state changed outside a call of the window (a reader packet).
+    void estadoMudou();
 
 private:
     void CarregaRegistro(const QString& cracha, const QString& tipo, qint64 sequencia);
@@ -74,4 +83,5 @@ private:
     bool idadeDesclassificada_ = false;
     bool cronologiaDesclassificada_ = false;
     EstadoTelaCronologia e_;
+    LeitorSerial* leitor_ = nullptr;
 };

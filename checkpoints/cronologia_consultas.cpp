@@ -1,5 +1,6 @@
 #include "checkpoints/cronologia_consultas.h"
 
+#include "checkpoints/ponto2_consultas.h"
 #include "module/consulta.h"
 #include "module/sql_recurso.h"
 
@@ -12,7 +13,7 @@ ParametrosCronologia CarregaParametrosCronologia(int empresa) {
         Consulta c(QStringLiteral(
             "SELECT modo_desclassificacao_rastreab, metodo_identifica_animal_abate,\n"
             "       utiliza_tolerancia_descl_idade, coalesce(tolerancia_mes, 0) AS tolerancia_mes,\n"
-            "       ponto_desclass_cronologia\n"
+            "       ponto_desclass_cronologia, coalesce(abate_genero_nao_negociado, 1) AS abate_genero_nao_negociado\n"
             "  FROM velta_pec.parametros WHERE codigo_empresa = :empresa"));
         c.param(QStringLiteral("empresa"), empresa);
         if (c.abrePrimeira()) {
@@ -21,6 +22,7 @@ ParametrosCronologia CarregaParametrosCronologia(int empresa) {
             p.utiliza_tolerancia_descl_idade = c.valor(QStringLiteral("UTILIZA_TOLERANCIA_DESCL_IDADE"));
             p.tolerancia_mes = static_cast<int>(c.inteiro(QStringLiteral("TOLERANCIA_MES")));
             p.ponto_desclass_cronologia = c.texto(QStringLiteral("PONTO_DESCLASS_CRONOLOGIA"));
+            p.abate_genero_nao_negociado = static_cast<int>(c.inteiro(QStringLiteral("ABATE_GENERO_NAO_NEGOCIADO")));
         }
     } catch (const std::exception&) {
         p = ParametrosCronologia{};
@@ -31,7 +33,7 @@ ParametrosCronologia CarregaParametrosCronologia(int empresa) {
 
 std::optional<RegistroCronologia> CarregaRegistroCronologia(QDate data, int empresa, const QString& tipo,
                                                             const QString& cracha, qint64 sequencia) {
-    Consulta c(sqlRecurso(QStringLiteral(":/pontos_controle/cronologia_registro.sql")));
+    Consulta c(sqlRegistroLinha(QStringLiteral("CRONOLOGIA")));
     c.param(QStringLiteral("data_abate"), QDateTime(data, QTime(0, 0)));
     c.param(QStringLiteral("codigo_empresa"), empresa);
     c.param(QStringLiteral("tipo"), tipo);
@@ -40,30 +42,11 @@ std::optional<RegistroCronologia> CarregaRegistroCronologia(QDate data, int empr
     if (!c.abrePrimeira())
         return std::nullopt;
     RegistroCronologia r;
-    r.idRegistroAbate = c.valor(QStringLiteral("ID_REGISTRO_ABATE"));
-    r.idLoteAbate = c.valor(QStringLiteral("ID_LOTE_ABATE"));
-    r.numeroLoteAbate = c.valor(QStringLiteral("NUMERO_LOTE"));
-    r.sequenciaLote = c.valor(QStringLiteral("SEQUENCIA_LOTE"));
-    r.sequenciaAbate = c.valor(QStringLiteral("SEQUENCIA_ABATE"));
+    leRegistroLinha(c, r);
     r.numeroCracha = c.texto(QStringLiteral("CRACHA"));
-    r.numeroBrinco = c.texto(QStringLiteral("NUMERO_BRINCO"));
     r.sexo = c.texto(QStringLiteral("SEXO"));
-    r.idade.idFaixa = c.valor(QStringLiteral("ID_IDADE"));
-    r.idade.codigoFaixa = c.valor(QStringLiteral("CODIGO_IDADE"));
-    r.idade.faixaInicial = c.valor(QStringLiteral("MESES_INICIO"));
-    r.idade.faixaFinal = c.valor(QStringLiteral("MESES_FIM"));
-    r.idade.existeAnomalia = c.inteiro(QStringLiteral("EXISTE_DESCLASSIFICACAO_IDADE")) > 0;
-    r.descricaoRaca = c.texto(QStringLiteral("DESCRICAO_RACA"));
     r.idEspecie = c.valor(QStringLiteral("ID_ESPECIE"));
-    r.idDIA = c.valor(QStringLiteral("ID_DIA"));
-    r.quantidadeCabecas = c.inteiro(QStringLiteral("QUANTIDADE_CABECAS"));
     r.ordemNoLote = c.inteiro(QStringLiteral("ORDEM_NO_LOTE"));
-    r.destino.siglaDestinoAbate = c.texto(QStringLiteral("SIGLA"));
-    r.destino.exigenciaCronologia = static_cast<int>(c.inteiro(QStringLiteral("EXIGENCIA_CRONOLOGIA")));
-    r.destino.mesMinimoCronologia = c.valor(QStringLiteral("MES_MINIMO_CRONOLOGIA"));
-    r.destino.mesMaximoCronologia = c.valor(QStringLiteral("MES_MAXIMO_CRONOLOGIA"));
-    r.destino.motivoDesclassCronologia = c.texto(QStringLiteral("MOTIVO_DESCLASS_CRONOLOGIA"));
-    r.destino.idDestinoAbate = c.valor(QStringLiteral("ID_DESTINO_ABATE"));
     if (!r.idDIA.isNull()) {
         // The DIA's band is the one its months fall in.
         Consulta dia(QStringLiteral(
@@ -88,24 +71,6 @@ std::optional<qint64> sequenciaDaEtiqueta(const QString& etiqueta) {
     if (!ok || !QDate::fromString(etiqueta.mid(4, 8), QStringLiteral("ddMMyyyy")).isValid())
         return std::nullopt;
     return sequencia;
-}
-
-QVector<OpcaoLista> GenerosCronologia(const QString& sexo, const QVariant& idFaixa) {
-    Consulta c(QStringLiteral(
-        "SELECT e.id_especie_gado, e.descricao FROM velta_pec.especie_gado e\n"
-        " WHERE e.ativo = 1 AND (CAST(:sexo AS varchar) = '' OR e.sexo = :sexo)\n"
-        "   AND (CAST(:faixa AS integer) IS NULL\n"
-        "        OR NOT EXISTS (SELECT 1 FROM velta_pec.genero_idade gi WHERE gi.id_genero = e.id_genero)\n"
-        "        OR EXISTS (SELECT 1 FROM velta_pec.genero_idade gi\n"
-        "                    WHERE gi.id_genero = e.id_genero AND gi.id_idade = :faixa))\n"
-        " ORDER BY e.descricao, e.id_especie_gado"));
-    c.param(QStringLiteral("sexo"), sexo.trimmed());
-    c.param(QStringLiteral("faixa"), idFaixa.isNull() ? QVariant(QMetaType::fromType<int>()) : idFaixa);
-    c.executa();
-    QVector<OpcaoLista> generos;
-    while (c.proximo())
-        generos.append({c.valor(QStringLiteral("ID_ESPECIE_GADO")), c.texto(QStringLiteral("DESCRICAO")), {}});
-    return generos;
 }
 
 QString BuscaMotivoCronologia(const QString& motivo, const QVariant& idDestino, const QVariant& idRegistro,

@@ -16,26 +16,16 @@ struct ParametrosCronologia {
     QVariant utiliza_tolerancia_descl_idade;  // anything but 0 (Null too): months with tolerance
     int tolerancia_mes = 0;
     QString ponto_desclass_cronologia;        // "CRO": the chronology window is evaluated here
+    int abate_genero_nao_negociado = 1;       // 0: only the genera of the lot's purchase order
 };
 
-struct RegistroCronologia {
-    QVariant idRegistroAbate;
-    QVariant idLoteAbate;
-    QVariant numeroLoteAbate;
-    QVariant sequenciaLote;
-    QVariant sequenciaAbate;
+struct RegistroCronologia : TRegistroLinha {
     QString numeroCracha;
-    QString numeroBrinco;
     QString sexo;
-    TIdadePonto2 idade;
-    QString descricaoRaca;
     QVariant idEspecie;
-    QVariant idDIA;
     QVariant mesesDIA;   // the DIA's months of life
     QVariant faixaDIA;   // the DIA's age band
-    qint64 quantidadeCabecas = 0;
     qint64 ordemNoLote = 0;
-    TDestinoCronologia destino;
 };
 
 ParametrosCronologia CarregaParametrosCronologia(int empresa);
@@ -47,10 +37,6 @@ std::optional<RegistroCronologia> CarregaRegistroCronologia(QDate data, int empr
 // The slaughter sequence a label reads: characters 1–4 the sequence, 5–12 a valid date
 // (ddMMyyyy); nothing when either is not.
 std::optional<qint64> sequenciaDaEtiqueta(const QString& etiqueta);
-
-// The genera offered for the sex (any when blank) and age band (genera limited to other bands
-// left out; a band not set limits nothing).
-QVector<OpcaoLista> GenerosCronologia(const QString& sexo, const QVariant& idFaixa);
 
 // The chronology motive finally applied: from the destination, each destination the database
 // moves the animal to whose window it also fails gives its motive; the walk stops when a motive

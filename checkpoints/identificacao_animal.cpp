@@ -9,6 +9,7 @@
 #include "module/consulta.h"
 #include "module/dialogs.h"
 #include "module/rotinas_banco.h"
+#include "module/sql_recurso.h"
 
 namespace {
 const QString kTela = QStringLiteral("identificacao_animal");
@@ -122,6 +123,7 @@ void IdentificacaoAnimal::carregaParametros() {
 
 void IdentificacaoAnimal::abre() {
     carregaParametros();
+    e_.mostraDiasDoLote = configuracaoLigada(BuscaConfiguracao(QStringLiteral("visualizar_grid_rastr")));
     if (!leitor_) {
         leitor_ = new LeitorSerial(this);
         connect(leitor_, &LeitorSerial::pacoteRecebido, this, [this](const QString& texto) {
@@ -185,6 +187,7 @@ bool IdentificacaoAnimal::selecionaLoteAutomatico() {
 }
 
 void IdentificacaoAnimal::atualizaQuantidadeLote() {
+    carregaDiasDoLote();
     if (idLote_.isNull()) {
         quantidadeLida_ = 0;
         e_.quantidade = QStringLiteral("-");
@@ -198,6 +201,17 @@ void IdentificacaoAnimal::atualizaQuantidadeLote() {
     e_.quantidade = quantidadeLida_ == 0
                         ? QStringLiteral("-")
                         : QStringLiteral("%1 de %2").arg(quantidadeLida_).arg(quantidadeTotal_);
+}
+
+void IdentificacaoAnimal::carregaDiasDoLote() {
+    e_.diasDoLote.clear();
+    if (!e_.mostraDiasDoLote || idLote_.isNull())
+        return;
+    Consulta c(sqlRecurso(QStringLiteral(":/pontos_controle/identificacao_dias_do_lote.sql")));
+    c.param(QStringLiteral("lote"), idLote_);
+    c.executa();
+    while (c.proximo())
+        e_.diasDoLote << c.texto(QStringLiteral("numero_dia"));
 }
 
 void IdentificacaoAnimal::codigoLido(const QString& codigo) {

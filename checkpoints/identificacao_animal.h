@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -35,6 +36,9 @@ struct EstadoIdentificacao {
     bool leitorAtivo = false;
     bool aguardandoCanaleta = false;
     MensagemIdentificacao mensagem;
+    // "DIA's do Lote" (configuration item VISUALIZAR_GRID_RASTR = 1): the lot's DIAs not recorded.
+    bool mostraDiasDoLote = false;
+    QStringList diasDoLote;
 };
 
 // The animal identification station: every reading of a DIA tag or of a no-tag code ("NR", "SB",
@@ -77,6 +81,7 @@ private:
     void pesquisaLote();
     bool selecionaLoteAutomatico();
     void atualizaQuantidadeLote();
+    void carregaDiasDoLote();
     void processaIdentificacao(const QString& texto);
     qint64 gravaAnimal(const QVariant& idDia, const QVariant& idLote, const QString& brinco,
                        bool manual, qint64 sequenciaInformada);

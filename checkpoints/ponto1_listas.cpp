@@ -47,6 +47,16 @@ QVector<OpcaoLista> MotivosManuais() {
                        " WHERE visib_calha = 1 AND coalesce(ativo, 1) = 1 ORDER BY codigo"));
 }
 
+QHash<QString, QString> MotivosManuaisPorSigla() {
+    Consulta c(QStringLiteral("SELECT trim(sigla) AS sigla, codigo FROM velta_pec.motivo_desclassificacao\n"
+                              " WHERE visib_calha = 1 AND coalesce(ativo, 1) = 1 AND trim(sigla) <> ''"));
+    c.executa();
+    QHash<QString, QString> codigos;
+    while (c.proximo())
+        codigos.insert(c.texto(QStringLiteral("sigla")), c.texto(QStringLiteral("codigo")));
+    return codigos;
+}
+
 QVector<OpcaoLista> Carimbos(const QVariant& idLote) {
     Consulta c(sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_carimbos.sql")));
     c.param(QStringLiteral("lote"), idLote.isNull() ? 0 : idLote.toInt());

@@ -2,6 +2,7 @@
 
 #include "checkpoints/ponto1_modelo.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
@@ -18,6 +19,9 @@ QVector<OpcaoLista> Qualidades();
 // Motives the operator may tick at the line (visible at the line and active): the motive code as
 // id and codigo, the first 20 characters of its description; by code.
 QVector<OpcaoLista> MotivosManuais();
+// The same motives' codes by the code the reasons sheet prints after "MD" (their sigla); motives
+// without sigla are left out.
+QHash<QString, QString> MotivosManuaisPorSigla();
 // Reception stamps of the lot: each stamp of the vehicles that delivered receptions with items in
 // the lot's pens, with the lowest of those receptions as id; by stamp.
 QVector<OpcaoLista> Carimbos(const QVariant& idLote);

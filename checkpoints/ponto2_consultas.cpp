@@ -2,6 +2,7 @@
 
 #include "module/consulta.h"
 #include "module/erro_banco.h"
+#include "module/texto_sql.h"
 #include "module/sql_recurso.h"
 
 #include <QLoggingCategory>
@@ -38,41 +39,50 @@ TParametrosPonto2 CarregaParametrosPonto2(int empresa) {
     return p;
 }
 
-std::optional<TRegistroAbatePonto2> ProximoRegistroSemCracha(QDate data, int empresa) {
-    Consulta c(sqlRecurso(QStringLiteral(":/pontos_controle/ponto2_proximo_registro.sql")));
-    c.param(QStringLiteral("data_abate"), QDateTime(data, QTime(0, 0)));
-    c.param(QStringLiteral("codigo_empresa"), empresa);
-    if (!c.abrePrimeira())
-        return std::nullopt;
-    TRegistroAbatePonto2 r;
+QString sqlRegistroLinha(const QString& bloco) {
+    const QString outro = bloco == QLatin1String("PROXIMO") ? QStringLiteral("CRONOLOGIA") : QStringLiteral("PROXIMO");
+    return AlternaBlocosSQL(sqlRecurso(QStringLiteral(":/pontos_controle/registro_linha.sql")), {outro}, false);
+}
+
+void leRegistroLinha(Consulta& c, TRegistroLinha& r) {
     r.idRegistroAbate = c.valor(QStringLiteral("ID_REGISTRO_ABATE"));
     r.idOrdemCompraGado = c.valor(QStringLiteral("ID_ORDEM_COMPRA_GADO"));
     r.idLoteAbate = c.valor(QStringLiteral("ID_LOTE_ABATE"));
     r.numeroLoteAbate = c.valor(QStringLiteral("NUMERO_LOTE"));
     r.sequenciaLote = c.valor(QStringLiteral("SEQUENCIA_LOTE"));
     r.quantidadeCbLote = c.inteiro(QStringLiteral("QUANTIDADE_CABECAS"));
-    r.quantidadeCbCrachaLote = c.inteiro(QStringLiteral("QUANTIDADE_CABECAS_CRACHA"));
     r.sequenciaAbate = c.valor(QStringLiteral("SEQUENCIA_ABATE"));
-    r.numeroCracha = c.valor(QStringLiteral("CRACHA"));
     r.numeroBrinco = c.texto(QStringLiteral("NUMERO_BRINCO"));
-    r.sexo = c.valor(QStringLiteral("SEXO"));
     r.idade.idFaixa = c.valor(QStringLiteral("ID_IDADE"));
     r.idade.codigoFaixa = c.valor(QStringLiteral("CODIGO_IDADE"));
-    r.idade.meses = c.valor(QStringLiteral("IDADE_MESES"));
     r.idade.faixaInicial = c.valor(QStringLiteral("MESES_INICIO"));
     r.idade.faixaFinal = c.valor(QStringLiteral("MESES_FIM"));
-    r.idRaca = c.valor(QStringLiteral("ID_RACA"));
-    r.descricaoRaca = c.texto(QStringLiteral("DESCRICAO_RACA"));
-    r.sexoExisteAnomalia = c.inteiro(QStringLiteral("EXISTE_DESCLASSIFICACAO_SEXO")) > 0;
     r.idade.existeAnomalia = c.inteiro(QStringLiteral("EXISTE_DESCLASSIFICACAO_IDADE")) > 0;
-    r.racaExisteAnomalia = c.inteiro(QStringLiteral("EXISTE_DESCLASSIFICACAO_RACA")) > 0;
+    r.descricaoRaca = c.texto(QStringLiteral("DESCRICAO_RACA"));
+    r.idDIA = c.valor(QStringLiteral("ID_DIA"));
     r.destino.siglaDestinoAbate = c.texto(QStringLiteral("SIGLA"));
     r.destino.exigenciaCronologia = static_cast<int>(c.inteiro(QStringLiteral("EXIGENCIA_CRONOLOGIA")));
     r.destino.mesMinimoCronologia = c.valor(QStringLiteral("MES_MINIMO_CRONOLOGIA"));
     r.destino.mesMaximoCronologia = c.valor(QStringLiteral("MES_MAXIMO_CRONOLOGIA"));
     r.destino.motivoDesclassCronologia = c.texto(QStringLiteral("MOTIVO_DESCLASS_CRONOLOGIA"));
     r.destino.idDestinoAbate = c.valor(QStringLiteral("ID_DESTINO_ABATE"));
-    r.idDIA = c.valor(QStringLiteral("ID_DIA"));
+}
+
+std::optional<TRegistroAbatePonto2> ProximoRegistroSemCracha(QDate data, int empresa) {
+    Consulta c(sqlRegistroLinha(QStringLiteral("PROXIMO")));
+    c.param(QStringLiteral("data_abate"), QDateTime(data, QTime(0, 0)));
+    c.param(QStringLiteral("codigo_empresa"), empresa);
+    if (!c.abrePrimeira())
+        return std::nullopt;
+    TRegistroAbatePonto2 r;
+    leRegistroLinha(c, r);
+    r.quantidadeCbCrachaLote = c.inteiro(QStringLiteral("QUANTIDADE_CABECAS_CRACHA"));
+    r.numeroCracha = c.valor(QStringLiteral("CRACHA"));
+    r.sexo = c.valor(QStringLiteral("SEXO"));
+    r.idade.meses = c.valor(QStringLiteral("IDADE_MESES"));
+    r.idRaca = c.valor(QStringLiteral("ID_RACA"));
+    r.sexoExisteAnomalia = c.inteiro(QStringLiteral("EXISTE_DESCLASSIFICACAO_SEXO")) > 0;
+    r.racaExisteAnomalia = c.inteiro(QStringLiteral("EXISTE_DESCLASSIFICACAO_RACA")) > 0;
     return r;
 }
 

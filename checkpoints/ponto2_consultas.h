@@ -11,6 +11,14 @@
 // nothing printed, no chronology).
 TParametrosPonto2 CarregaParametrosPonto2(int empresa);
 
+class Consulta;
+
+// The record query of the line's stations with one station's block (PROXIMO: the second
+// checkpoint, CRONOLOGIA: the chronology point) switched on and the other off.
+QString sqlRegistroLinha(const QString& bloco);
+// The columns both stations read, from the query's current row.
+void leRegistroLinha(Consulta& c, TRegistroLinha& r);
+
 // The first record of the date without badge (slaughter order) of the company's lots.
 std::optional<TRegistroAbatePonto2> ProximoRegistroSemCracha(QDate data, int empresa);
 

@@ -41,23 +41,27 @@ struct TIdadePonto2 {
     QVariant faixaFinal;
 };
 
-struct TRegistroAbatePonto2 {
+// What the second checkpoint and the chronology point read of a record alike.
+struct TRegistroLinha {
     QVariant idRegistroAbate;
     QVariant idOrdemCompraGado;
     QVariant idLoteAbate;
     TDestinoCronologia destino;
     QVariant numeroLoteAbate;
     qint64 quantidadeCbLote = 0;
-    qint64 quantidadeCbCrachaLote = 0;
     QVariant sequenciaLote;
     QVariant sequenciaAbate;
-    QVariant numeroCracha;
     QString numeroBrinco;
+    TIdadePonto2 idade;
+    QString descricaoRaca;
+    QVariant idDIA;
+};
+
+struct TRegistroAbatePonto2 : TRegistroLinha {
+    qint64 quantidadeCbCrachaLote = 0;
+    QVariant numeroCracha;
     QVariant sexo;
     bool sexoExisteAnomalia = false;
-    TIdadePonto2 idade;
     QVariant idRaca;
-    QString descricaoRaca;
     bool racaExisteAnomalia = false;
-    QVariant idDIA;
 };

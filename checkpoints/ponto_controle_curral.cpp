@@ -37,7 +37,8 @@ bool iguais(const QVariant& a, const QVariant& b) {
 }
 }  // namespace
 
-PontoControleCurral::PontoControleCurral(QObject* parent) : QObject(parent) {}
+PontoControleCurral::PontoControleCurral(DialogosEstacaoLinha& dialogos, QObject* parent)
+    : QObject(parent), dialogos_(dialogos) {}
 
 PontoControleCurral::~PontoControleCurral() = default;
 
@@ -103,7 +104,20 @@ void PontoControleCurral::teclaFuncao(int codigo) {
 }
 
 void PontoControleCurral::dataDigitada(const QString& texto) {
-    const QDate data = ::dataDigitada(texto);
+    mudaDataLeitura(::dataDigitada(texto));
+}
+
+void PontoControleCurral::alteraDataAbate() {
+    if (const auto data = pedeDataAbate(dialogos_))
+        mudaDataLeitura(data->isValid() ? *data : DataHoraServidor().date());
+}
+
+void PontoControleCurral::codigoBarrasManual() {
+    if (const auto lido = pedeCodigoBarrasManual(dialogos_))
+        pacoteLeitor(*lido);
+}
+
+void PontoControleCurral::mudaDataLeitura(QDate data) {
     if (data.isValid() && data != e_.dataLeitura) {
         e_.dataLeitura = data;
         idLote_.clear();
@@ -146,14 +160,12 @@ void PontoControleCurral::AtivaCampo() {
             atalho_ = CodigoCampo::F2;
             break;
         case CodigoCampo::F3:
-            if (escolheLote_) {
-                if (const auto lote = escolheLote_(PesquisaLotes(empresa_, dataAbateDosLotes()))) {
-                    CarregaLote(lote->idLoteAbate);
-                    LimpaAnimal();
-                    e_.mensagem.escreve(lidos_ >= cabecas_ ? QStringLiteral("LOTE ENCERRADO!")
-                                                           : QStringLiteral("Aguardando Leitura do BRINCO!"),
-                                        lidos_ >= cabecas_);
-                }
+            if (const auto lote = dialogos_.escolheLote(PesquisaLotes(empresa_, dataAbateDosLotes()))) {
+                CarregaLote(lote->idLoteAbate);
+                LimpaAnimal();
+                e_.mensagem.escreve(lidos_ >= cabecas_ ? QStringLiteral("LOTE ENCERRADO!")
+                                                       : QStringLiteral("Aguardando Leitura do BRINCO!"),
+                                    lidos_ >= cabecas_);
             }
             atalho_ = CodigoCampo::F2;
             break;

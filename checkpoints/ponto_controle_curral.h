@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checkpoints/dialogos_estacao_linha.h"
 #include "checkpoints/ponto1_lote.h"
 #include "framework/entradas_estacao.h"
 #include "framework/estado_estacao.h"
@@ -63,12 +64,10 @@ struct EstadoCurral {
 class PontoControleCurral : public QObject, public EntradasEstacao {
     Q_OBJECT
 public:
-    using EscolheLote = std::function<std::optional<LinhaLote>(const QVector<LinhaLote>&)>;
-
-    explicit PontoControleCurral(QObject* parent = nullptr);
+    // The lot dialog and the input boxes of Ctrl+Shift+B and Ctrl+Shift+D; not owned.
+    explicit PontoControleCurral(DialogosEstacaoLinha& dialogos, QObject* parent = nullptr);
     ~PontoControleCurral() override;
 
-    void defineEscolheLote(EscolheLote escolheLote) { escolheLote_ = std::move(escolheLote); }
     const EstadoCurral& estado() const { return e_; }
     LeitorSerial* leitor() const { return leitor_; }
     // The slaughter date of the lots read: the day after the reading.
@@ -88,6 +87,10 @@ public:
     void racaEscolhida(const QVariant& idRaca);
     // Enter in the date field (F8): the reading date typed as dd/MM/yyyy.
     void dataDigitada(const QString& texto);
+    // Ctrl+Shift+B: a barcode typed by hand, read as the reader's; Ctrl+Shift+D: the reading date
+    // typed (one that is no date gives the server's).
+    void codigoBarrasManual() override;
+    void alteraDataAbate() override;
     void configuraLeitor();
     void confirma();
 
@@ -118,7 +121,9 @@ private:
     void AtualizaBotaoConfirma();
     qint64 lidosNaData() const;
 
-    EscolheLote escolheLote_;
+    void mudaDataLeitura(QDate data);
+
+    DialogosEstacaoLinha& dialogos_;
     LeitorSerial* leitor_ = nullptr;
     EstadoCurral e_;
     int atalho_ = 0;

@@ -117,6 +117,7 @@ void PontoControleRastreabilidade1::abre() {
 
     e_.racas.opcoes = Racas();
     todosMotivos_ = MotivosManuais();
+    motivoPorSigla_ = MotivosManuaisPorSigla();
     e_.motivos = todosMotivos_;
 
     try {
@@ -578,18 +579,15 @@ void PontoControleRastreabilidade1::codigoLido(const QString& codigo) {
 }
 
 void PontoControleRastreabilidade1::codigoBarrasManual() {
-    const auto texto = dialogos_.pedeTexto(QStringLiteral("Código de Barras - MANUAL"),
-                                           QStringLiteral("Código de Barras:"));
-    if (texto && !texto->trimmed().isEmpty())
+    if (const auto texto = pedeCodigoBarrasManual(dialogos_))
         pacoteLeitor1(texto->toUpper());
 }
 
 void PontoControleRastreabilidade1::alteraDataAbate() {
-    const auto texto = dialogos_.pedeTexto(QStringLiteral("Alteração Data Abate"), QStringLiteral("Data Abate:"));
-    if (!texto || texto->trimmed().isEmpty())
+    const auto data = pedeDataAbate(dialogos_);
+    if (!data)
         return;
-    const QDate data = dataDigitada(*texto);
-    e_.dataAbate = data.isValid() ? data : DataHoraServidor().date();
+    e_.dataAbate = data->isValid() ? *data : DataHoraServidor().date();
     AtualizaSequenciasGeradas();
 }
 
@@ -728,8 +726,11 @@ void PontoControleRastreabilidade1::ProcessaCodigoLido(const QString& lido) {
         ativa(kDesclassificacao);
         if (e_.motivos.size() > 8)
             e_.motivos.clear();
+        // "DM" carries the motive's code, the reasons sheet's "MD" its sigla.
+        const QString motivo = lido.trimmed().startsWith(QLatin1String("MD")) ? motivoPorSigla_.value(cmd.resto)
+                                                                             : cmd.resto;
         for (const OpcaoLista& o : todosMotivos_) {
-            if (o.codigo.toString() == cmd.resto) {
+            if (!motivo.isEmpty() && o.codigo.toString() == motivo) {
                 bool presente = false;
                 for (const OpcaoLista& m : e_.motivos)
                     presente = presente || m.codigo == o.codigo;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "checkpoints/dialogos_estacao_linha.h"
 #include "checkpoints/estado_tela_ponto1.h"
 #include "checkpoints/ponto1_lote.h"
 #include "checkpoints/ponto1_modelo.h"
@@ -15,13 +17,8 @@ class EtiquetasPonto1;
 class PerguntasEtiquetasPonto1;
 
 // What the checkpoint asks the operator besides the module-wide dialogs.
-class DialogosPonto1 {
+class DialogosPonto1 : public DialogosEstacaoLinha {
 public:
-    virtual ~DialogosPonto1() = default;
-    // The lot search dialog over the day's lots; nothing when cancelled.
-    virtual std::optional<LinhaLote> escolheLote(const QVector<LinhaLote>& lotes) = 0;
-    // An input box; nothing when cancelled.
-    virtual std::optional<QString> pedeTexto(const QString& titulo, const QString& rotulo) = 0;
     // The label questions (reprint choice, printer ports, graphics upload).
     virtual PerguntasEtiquetasPonto1& perguntasEtiquetas() = 0;
 };
@@ -145,5 +142,6 @@ private:
     LeitorSerial* leitor2_ = nullptr;
     std::unique_ptr<EtiquetasPonto1> etiquetas_;
     QVector<OpcaoLista> todosMotivos_;
+    QHash<QString, QString> motivoPorSigla_;
     bool listaMotivosAberta_ = false;
 };

@@ -287,11 +287,7 @@ void PontoControleRastreabilidade2::textoDigitado(int campo, const QString& text
         const QString letra = texto.trimmed().right(1).toUpper();
         e_.sexo = letra == QLatin1String("F") || letra == QLatin1String("M") ? letra : QString();
     } else if (campo == kIdade) {
-        QString digitos;
-        for (const QChar c : texto)
-            if (!c.isLetter())
-                digitos += c;
-        e_.idade = digitos;
+        e_.idade = semLetras(texto);
     }
 }
 
@@ -304,22 +300,19 @@ void PontoControleRastreabilidade2::pacoteLeitor(const QString& texto) {
 }
 
 void PontoControleRastreabilidade2::codigoBarrasManual() {
-    const auto lido = dialogos_.pedeTexto(QStringLiteral("Código de Barras - MANUAL"),
-                                          QStringLiteral("Código de Barras:"));
-    if (lido && !lido->trimmed().isEmpty())
+    if (const auto lido = pedeCodigoBarrasManual(dialogos_))
         ProcessaCodigoLido(*lido);
 }
 
 void PontoControleRastreabilidade2::alteraDataAbate() {
-    const auto lido = dialogos_.pedeTexto(QStringLiteral("Alteração Data Abate"), QStringLiteral("Data Abate:"));
-    if (!lido || lido->trimmed().isEmpty())
+    const auto data = pedeDataAbate(dialogos_);
+    if (!data)
         return;
-    const QDate data = dataDigitada(*lido);
-    if (!data.isValid()) {
+    if (!data->isValid()) {
         e_.dataAbate = DataHoraServidor().date();
         return;
     }
-    e_.dataAbate = data;
+    e_.dataAbate = *data;
     LimpaRegistro();
     CarregaProximaSequencia();
     AtualizaBotaoConfirma();

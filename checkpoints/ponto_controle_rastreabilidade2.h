@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checkpoints/estado_lote_cracha.h"
 #include "checkpoints/ponto2_modelo.h"
 #include "devices/parametrizacao_periferico.h"
 #include "framework/entradas_estacao.h"
@@ -13,12 +14,8 @@ class DialogosPonto1;
 class LeitorSerial;
 
 // What the second checkpoint's window shows, as its logic computes it.
-struct EstadoTelaPonto2 {
+struct EstadoTelaPonto2 : EstadoLoteCracha {
     // Fields, by their keys' codes (CodigoCampo::F4 badge, F5 sex, F6 age, F7 breed, F12 confirm).
-    QString numeroLote, sequenciaLote, quantidade, procedencia;
-    QDate dataAbate;
-    QString seqAbate;
-    QString cracha = QStringLiteral("?");
     QString sexo;
     QString idade;
     QString raca;
@@ -28,8 +25,6 @@ struct EstadoTelaPonto2 {
     QSet<int> destacados;        // shortcut panels in light yellow
     bool confirmaHabilitado = false;
 
-    QString rotuloCracha = QStringLiteral("Crachá");
-    QString atalhoCracha = QStringLiteral("F4");
     QStringList legendaIdades;
     bool leitorAtivo = false;
 };

@@ -3,6 +3,7 @@
 #include "checkpoints/classificacao_cronologia.h"
 #include "checkpoints/dialogos_ponto1_reais.h"
 #include "devices/codigos_campo.h"
+#include "devices/indicador_leitor.h"
 #include "framework/estilo_estacao.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 using namespace EstiloEstacao;
 
 namespace {
-constexpr int kCracha = CodigoCampo::F4;
 constexpr int kSexo = CodigoCampo::F5;
 constexpr int kIdade = CodigoCampo::F6;
 constexpr int kRaca = CodigoCampo::F7;
@@ -39,12 +39,17 @@ TF_ClassificacaoCronologia::TF_ClassificacaoCronologia(std::unique_ptr<MontagemC
     : TF_ClassificacaoCronologia(montagem->logica, parent) {
     montagem_ = std::move(montagem);
     montagem_->dialogos.defineJanela(this);
+    connect(&montagem_->logica, &ClassificacaoCronologia::estadoMudou, this, &TCF_Estacao7::renderiza);
 }
 
 TF_ClassificacaoCronologia::TF_ClassificacaoCronologia(ClassificacaoCronologia& logica, QWidget* parent)
-    : TCF_Estacao7(logica, parent), logica_(logica) {
+    : TCF_EstacaoLoteCracha(logica, parent), logica_(logica) {
     setObjectName(QStringLiteral("F_ClassificacaoCronologia"));
     setWindowTitle(QStringLiteral("Ponto de Classificação de Cronologia"));
+    B_Porta = adicionaBotaoEstacao("B_Porta", QStringLiteral("&Leitor CodBar"),
+                                   QStringLiteral("Configura a porta do leitor de código de barras"),
+                                   QStyle::SP_DriveHDIcon, [this] { logica_.configuraLeitor(); });
+    ledLeitor = adicionaIndicador("ledLeitor", QStringLiteral("Leitor Ativado"));
     monta();
     ajustaTamanho();
 }
@@ -59,33 +64,7 @@ void TF_ClassificacaoCronologia::monta() {
     coluna->setSpacing(4);
     layoutCorpo()->addLayout(coluna, 1);
 
-    auto* lote = new QFrame(Corpo);
-    lote->setObjectName(QStringLiteral("pnlLote"));
-    aplica(lote, Papel::PainelLeitura);
-    auto* l = new QHBoxLayout(lote);
-    l->setContentsMargins(8, 2, 8, 2);
-    lblNumeroLote = valor(lote, 20, QStringLiteral("lblNumeroLote"));
-    lblSequencia = valor(lote, 20, QStringLiteral("lblSequencia"));
-    lblQuantidade = valor(lote, 20, QStringLiteral("lblQuantidade"));
-    lblProcedencia = valor(lote, 20, QStringLiteral("lblProcedencia"));
-    edtDataAbate = criaCaixaLeitura(lote, QStringLiteral("edtDataAbate"), 20);
-    edtDataAbate->setAlignment(Qt::AlignCenter);
-    l->addWidget(mostrador(lote, QStringLiteral("Nº Lote"), lblNumeroLote), 2);
-    l->addWidget(mostrador(lote, QStringLiteral("Sequência"), lblSequencia), 2);
-    l->addWidget(mostrador(lote, QStringLiteral("Quantidade"), lblQuantidade), 3);
-    l->addWidget(mostrador(lote, QStringLiteral("Procedência"), lblProcedencia), 2);
-    l->addWidget(mostrador(lote, QStringLiteral("Data Abate"), edtDataAbate), 3);
-    coluna->addWidget(lote);
-
-    lblSeqAbate = valor(Corpo, 28, QStringLiteral("lblSeqAbate"));
-    aplica(lblSeqAbate, Papel::ValorDestaque);
-    edtCracha = criaEdit(kCracha, 28, 20);
-    edtCracha->setObjectName(QStringLiteral("edtCracha"));
-    poeMaiusculas(edtCracha);
-    auto* linhaCracha = new QHBoxLayout;
-    linhaCracha->addWidget(mostrador(Corpo, QStringLiteral("Seq. Abate"), lblSeqAbate), 1);
-    linhaCracha->addWidget(adicionaCampo(kCracha, kCracha, QStringLiteral("Crachá"), edtCracha), 3);
-    coluna->addLayout(linhaCracha);
+    montaLoteECracha(coluna);
 
     edtSexo = criaCaixaLeitura(Corpo, QStringLiteral("edtSexo"), 24);
     edtSexo->setAlignment(Qt::AlignCenter);
@@ -114,34 +93,20 @@ void TF_ClassificacaoCronologia::monta() {
     linhaGenero->addWidget(adicionaCampo(kGenero, kGenero, QStringLiteral("Gênero"), DBLkGenero), 1);
     coluna->addLayout(linhaGenero);
 
-    btnConfirma = new QPushButton(QStringLiteral("Confirma"), Corpo);
-    btnConfirma->setObjectName(QStringLiteral("btnConfirma"));
-    btnConfirma->setFont(fonte(this, 22));
-    btnConfirma->setAutoDefault(false);
-    btnConfirma->setMinimumHeight(btnConfirma->fontMetrics().height() + 26);
-    registraCampo(kConfirma, btnConfirma);
-    defineCampoConfirma(kConfirma);
-    connect(btnConfirma, &QPushButton::clicked, this, [this] { chama([this] { logica_.confirma(); }); });
-    coluna->addWidget(adicionaCampo(kConfirma, kConfirma, QString(), btnConfirma));
+    coluna->addWidget(criaConfirma([this] { logica_.confirma(); }));
     coluna->addWidget(pnlMensagem);
 }
 
 void TF_ClassificacaoCronologia::mostraEstado() {
     const EstadoTelaCronologia& e = logica_.estado();
-    poeTexto(lblNumeroLote, e.numeroLote);
-    poeTexto(lblSequencia, e.sequenciaLote);
-    poeTexto(lblQuantidade, e.quantidade);
-    poeTexto(lblProcedencia, e.procedencia);
-    poeTexto(edtDataAbate, e.dataAbate.toString(QStringLiteral("dd/MM/yyyy")));
-    poeTexto(lblSeqAbate, e.seqAbate);
-    poeTexto(edtCracha, e.cracha);
+    mostraLoteECracha(e);
     poeTexto(edtSexo, e.sexo);
     poeTexto(edtIdade, e.idade);
     poeTexto(edtRaca, e.raca);
-    poeTexto(legendaDoCampo(kCracha), e.rotuloCracha);
     poeTexto(lblLegendaIdade, e.legendaIdades.mid(0, 7).join(QLatin1Char('\n')));
     mostraLista(DBLkGenero, e.generos, e.generoSelecionado);
     mostraMensagens(e.mensagens);
+    mostraLeitor(ledLeitor, logica_.leitor(), e.leitorAtivo);
     pintaCampos(e.campoAtivo, e.destacados, {}, e.confirmaHabilitado);
     mostraFoco(e.campoAtivo, edtDataAbate);
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "framework/tcf_estacao7.h"
+#include "checkpoints/tcf_estacao_lote_cracha.h"
 
 #include <memory>
 
 class ClassificacaoCronologia;
+class IndicadorLeitor;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -14,7 +15,7 @@ struct MontagemCronologia;
 // "Ponto de Classificação de Cronologia": the window of the chronology point. It shows what its
 // logic's state says and passes every key, edit, pick and click on to the logic. Ctrl+Shift+B
 // asks for a barcode by hand, Ctrl+Shift+D for the slaughter date.
-class TF_ClassificacaoCronologia : public TCF_Estacao7 {
+class TF_ClassificacaoCronologia : public TCF_EstacaoLoteCracha {
     Q_OBJECT
 public:
     explicit TF_ClassificacaoCronologia(QWidget* parent = nullptr);
@@ -22,19 +23,13 @@ public:
     explicit TF_ClassificacaoCronologia(ClassificacaoCronologia& logica, QWidget* parent = nullptr);
     ~TF_ClassificacaoCronologia() override;
 
-    QLabel* lblNumeroLote;
-    QLabel* lblSequencia;
-    QLabel* lblQuantidade;
-    QLabel* lblProcedencia;
-    QLineEdit* edtDataAbate;
-    QLabel* lblSeqAbate;
-    QLineEdit* edtCracha;
+    QToolButton* B_Porta;  // "&Leitor CodBar"
+    IndicadorLeitor* ledLeitor;
     QLineEdit* edtSexo;
     QLineEdit* edtIdade;
     QLabel* lblLegendaIdade;
     QLineEdit* edtRaca;
     QComboBox* DBLkGenero;
-    QPushButton* btnConfirma;
 
 protected:
     void mostraEstado() override;

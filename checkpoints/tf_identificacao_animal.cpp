@@ -9,8 +9,10 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -59,9 +61,12 @@ void TF_IdentificacaoAnimal::monta() {
     ledLeitor = adicionaIndicador("ledLeitor", QStringLiteral("Leitor"));
 
     layoutCorpo()->setContentsMargins(6, 4, 6, 4);
+    auto* corpo = new QHBoxLayout;
+    corpo->setSpacing(kEspacoQuadro);
+    layoutCorpo()->addLayout(corpo, 1);
     auto* coluna = new QVBoxLayout;
     coluna->setSpacing(4);
-    layoutCorpo()->addLayout(coluna, 1);
+    corpo->addLayout(coluna, 1);
 
     edtCodigo = criaEdit(Codigo, 28, 20);
     edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
@@ -123,6 +128,17 @@ void TF_IdentificacaoAnimal::monta() {
     caixa->addWidget(lblMensagemGrande, 1);
     coluna->addLayout(caixa, 1);
     coluna->addWidget(pnlMensagem);
+
+    // Side grid of the lot's DIAs still to be read.
+    pnlDiasDoLote = new QFrame(Corpo);
+    pnlDiasDoLote->setObjectName(QStringLiteral("pnlDiasDoLote"));
+    pnlDiasDoLote->setFixedWidth(220);
+    grdDiasDoLote = criaQuadro(pnlDiasDoLote, QStringLiteral("DIA's do Lote"), {QStringLiteral("DIA")});
+    grdDiasDoLote->setObjectName(QStringLiteral("grdDiasDoLote"));
+    grdDiasDoLote->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    pnlDiasDoLote->hide();
+    corpo->addWidget(pnlDiasDoLote);
+    defineQuadroLateral(pnlDiasDoLote);
 }
 
 void TF_IdentificacaoAnimal::mostraEstado() {
@@ -137,7 +153,17 @@ void TF_IdentificacaoAnimal::mostraEstado() {
     if (legendaLote_)
         poeTexto(legendaLote_, e.loteAutomatico ? QString() : QStringLiteral("Lote"));
     CheckBoxManual->setChecked(e.manual);
-    b_AlteraSeq->setVisible(e.permiteAlterarSeq);
+    mostraBotao(b_AlteraSeq, e.permiteAlterarSeq);
+    if (pnlDiasDoLote->isVisibleTo(this) != e.mostraDiasDoLote) {
+        pnlDiasDoLote->setVisible(e.mostraDiasDoLote);
+        ajustaTamanho();
+    }
+    if (diasMostrados_ != e.diasDoLote) {
+        grdDiasDoLote->setRowCount(static_cast<int>(e.diasDoLote.size()));
+        for (int r = 0; r < e.diasDoLote.size(); ++r)
+            grdDiasDoLote->setItem(r, 0, new QTableWidgetItem(e.diasDoLote[r]));
+        diasMostrados_ = e.diasDoLote;
+    }
     ledLeitor->mostra(e.leitorAtivo);
     // Read-only while the reader is on and "Manual" is off.
     const bool digita = e.manual || !e.leitorAtivo;

@@ -2,12 +2,15 @@
 
 #include "framework/tcf_estacao7.h"
 
+#include <QStringList>
 #include <memory>
 
 class IdentificacaoAnimal;
 class IndicadorLeitor;
 class QCheckBox;
+class QFrame;
 class QLabel;
+class QTableWidget;
 class QLineEdit;
 class QToolButton;
 
@@ -33,6 +36,8 @@ public:
     QLabel* lblMensagemGrande;
     QCheckBox* CheckBoxManual;
     QToolButton* b_AlteraSeq;
+    QFrame* pnlDiasDoLote;
+    QTableWidget* grdDiasDoLote;  // "DIA's do Lote"
     IndicadorLeitor* ledLeitor;
 
 protected:
@@ -46,4 +51,5 @@ private:
     std::unique_ptr<IdentificacaoAnimal> propria_;
     IdentificacaoAnimal& logica_;
     QLabel* legendaLote_ = nullptr;
+    QStringList diasMostrados_;
 };

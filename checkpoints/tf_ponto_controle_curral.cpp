@@ -1,7 +1,7 @@
 #include "checkpoints/tf_ponto_controle_curral.h"
 
+#include "checkpoints/dialogos_ponto1_reais.h"
 #include "checkpoints/ponto_controle_curral.h"
-#include "checkpoints/tf_ponto_controle_pesquisa_lote.h"
 #include "devices/codigos_campo.h"
 #include "devices/indicador_leitor.h"
 #include "framework/estilo_estacao.h"
@@ -22,12 +22,18 @@ int campo(CampoCurral c) {
 }
 }  // namespace
 
+struct MontagemCurral {
+    DialogosPonto1Reais dialogos;
+    PontoControleCurral logica{dialogos};
+};
+
 TF_PontoControleCurral::TF_PontoControleCurral(QWidget* parent)
-    : TF_PontoControleCurral(*new PontoControleCurral, parent) {
-    propria_.reset(&logica_);
-    logica_.defineEscolheLote([this](const QVector<LinhaLote>& lotes) {
-        return TF_PontoControlePesquisaLote::escolhe(this, lotes);
-    });
+    : TF_PontoControleCurral(std::make_unique<MontagemCurral>(), parent) {}
+
+TF_PontoControleCurral::TF_PontoControleCurral(std::unique_ptr<MontagemCurral> montagem, QWidget* parent)
+    : TF_PontoControleCurral(montagem->logica, parent) {
+    montagem_ = std::move(montagem);
+    montagem_->dialogos.defineJanela(this);
 }
 
 TF_PontoControleCurral::TF_PontoControleCurral(PontoControleCurral& logica, QWidget* parent)

@@ -6,6 +6,7 @@
 
 class IndicadorLeitor;
 class PontoControleCurral;
+struct MontagemCurral;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -42,8 +43,9 @@ protected:
     void aoEscolherNaLista(int campo, const QVariant& valor) override;
 
 private:
+    TF_PontoControleCurral(std::unique_ptr<MontagemCurral> montagem, QWidget* parent);
     void monta();
 
-    std::unique_ptr<PontoControleCurral> propria_;
     PontoControleCurral& logica_;
+    std::unique_ptr<MontagemCurral> montagem_;
 };

@@ -18,7 +18,6 @@
 using namespace EstiloEstacao;
 
 namespace {
-constexpr int kCracha = CodigoCampo::F4;
 constexpr int kSexo = CodigoCampo::F5;
 constexpr int kIdade = CodigoCampo::F6;
 constexpr int kRaca = CodigoCampo::F7;
@@ -43,7 +42,7 @@ TF_PontoControleRastreabilidade2::TF_PontoControleRastreabilidade2(std::unique_p
 
 TF_PontoControleRastreabilidade2::TF_PontoControleRastreabilidade2(PontoControleRastreabilidade2& logica,
                                                                    QWidget* parent)
-    : TCF_Estacao7(logica, parent), logica_(logica) {
+    : TCF_EstacaoLoteCracha(logica, parent), logica_(logica) {
     setObjectName(QStringLiteral("F_PontoControleRastreabilidade2"));
     setWindowTitle(QStringLiteral("Ponto de Controle da Rastreabilidade #2"));
     B_Porta = adicionaBotaoEstacao("B_Porta", QStringLiteral("Leitor CodBar"),
@@ -67,35 +66,7 @@ void TF_PontoControleRastreabilidade2::monta() {
     coluna->setSpacing(4);
     layoutCorpo()->addLayout(coluna, 1);
 
-    // Lot panel, date and version.
-    auto* lote = new QFrame(Corpo);
-    lote->setObjectName(QStringLiteral("pnlLote"));
-    aplica(lote, Papel::PainelLeitura);
-    auto* l = new QHBoxLayout(lote);
-    l->setContentsMargins(8, 2, 8, 2);
-    lblNumeroLote = valor(lote, 20, QStringLiteral("lblNumeroLote"));
-    lblSequencia = valor(lote, 20, QStringLiteral("lblSequencia"));
-    lblQuantidade = valor(lote, 20, QStringLiteral("lblQuantidade"));
-    lblProcedencia = valor(lote, 20, QStringLiteral("lblProcedencia"));
-    edtDataAbate = criaCaixaLeitura(lote, QStringLiteral("edtDataAbate"), 20);
-    edtDataAbate->setAlignment(Qt::AlignCenter);
-    l->addWidget(mostrador(lote, QStringLiteral("Nº Lote"), lblNumeroLote), 2);
-    l->addWidget(mostrador(lote, QStringLiteral("Sequência"), lblSequencia), 2);
-    l->addWidget(mostrador(lote, QStringLiteral("Quantidade"), lblQuantidade), 3);
-    l->addWidget(mostrador(lote, QStringLiteral("Procedência"), lblProcedencia), 2);
-    l->addWidget(mostrador(lote, QStringLiteral("Data Abate"), edtDataAbate), 3);
-    coluna->addWidget(lote);
-
-    // Slaughter sequence and badge (or label).
-    lblSeqAbate = valor(Corpo, 28, QStringLiteral("lblSeqAbate"));
-    aplica(lblSeqAbate, Papel::ValorDestaque);
-    edtCracha = criaEdit(kCracha, 28, 20);
-    edtCracha->setObjectName(QStringLiteral("edtCracha"));
-    poeMaiusculas(edtCracha);
-    auto* linhaCracha = new QHBoxLayout;
-    linhaCracha->addWidget(mostrador(Corpo, QStringLiteral("Seq. Abate"), lblSeqAbate), 1);
-    linhaCracha->addWidget(adicionaCampo(kCracha, kCracha, QStringLiteral("Crachá"), edtCracha), 3);
-    coluna->addLayout(linhaCracha);
+    montaLoteECracha(coluna);
 
     // Sex and age band.
     auto* sexo = new QWidget(Corpo);
@@ -129,17 +100,9 @@ void TF_PontoControleRastreabilidade2::monta() {
 
     // Breed (shown only) and confirmation.
     edtRaca = criaCaixaLeitura(Corpo, QStringLiteral("edtRaca"), 20);
-    btnConfirma = new QPushButton(QStringLiteral("Confirma"), Corpo);
-    btnConfirma->setObjectName(QStringLiteral("btnConfirma"));
-    btnConfirma->setFont(fonte(this, 22));
-    btnConfirma->setAutoDefault(false);
-    btnConfirma->setMinimumHeight(btnConfirma->fontMetrics().height() + 26);
-    registraCampo(kConfirma, btnConfirma);
-    defineCampoConfirma(kConfirma);
-    connect(btnConfirma, &QPushButton::clicked, this, [this] { chama([this] { logica_.confirma(); }); });
     auto* linhaConfirma = new QHBoxLayout;
     linhaConfirma->addWidget(adicionaCampo(kRaca, 0, QStringLiteral("Raça"), edtRaca), 3);
-    linhaConfirma->addWidget(adicionaCampo(kConfirma, kConfirma, QString(), btnConfirma), 1);
+    linhaConfirma->addWidget(criaConfirma([this] { logica_.confirma(); }), 1);
     coluna->addLayout(linhaConfirma);
 
     coluna->addWidget(pnlMensagem);
@@ -152,27 +115,14 @@ void TF_PontoControleRastreabilidade2::monta() {
 
 void TF_PontoControleRastreabilidade2::mostraEstado() {
     const EstadoTelaPonto2& e = logica_.estado();
-    poeTexto(lblNumeroLote, e.numeroLote);
-    poeTexto(lblSequencia, e.sequenciaLote);
-    poeTexto(lblQuantidade, e.quantidade);
-    poeTexto(lblProcedencia, e.procedencia);
-    poeTexto(edtDataAbate, e.dataAbate.toString(QStringLiteral("dd/MM/yyyy")));
-    poeTexto(lblSeqAbate, e.seqAbate);
-    poeTexto(edtCracha, e.cracha);
+    mostraLoteECracha(e);
     poeTexto(edtSexo, e.sexo);
     poeTexto(edtIdade, e.idade);
     poeTexto(edtRaca, e.raca);
-    poeTexto(legendaDoCampo(kCracha), e.rotuloCracha);
-    poeTexto(atalhoDoCampo(kCracha), e.atalhoCracha);
     poeTexto(lblLegendaIdade, e.legendaIdades.join(QLatin1Char('\n')));
     mostraMensagens(e.mensagens);
     pintaCampos(e.campoAtivo, e.destacados, {}, e.confirmaHabilitado);
-    if (LeitorSerial* leitor = logica_.leitor(); leitor && leitor != leitorLigado_) {
-        ledLeitor->vincula(leitor);
-        leitorLigado_ = leitor;
-    } else if (!leitor) {
-        ledLeitor->mostra(e.leitorAtivo);
-    }
+    mostraLeitor(ledLeitor, logica_.leitor(), e.leitorAtivo);
     mostraFoco(e.campoAtivo, edtDataAbate);
 }
 

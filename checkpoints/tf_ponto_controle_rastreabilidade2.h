@@ -1,11 +1,10 @@
 #pragma once
 
-#include "framework/tcf_estacao7.h"
+#include "checkpoints/tcf_estacao_lote_cracha.h"
 
 #include <memory>
 
 class IndicadorLeitor;
-class LeitorSerial;
 class PontoControleRastreabilidade2;
 class QLabel;
 class QLineEdit;
@@ -15,7 +14,7 @@ struct MontagemPonto2;
 // "Ponto de Controle da Rastreabilidade #2": the window of the second line checkpoint. It shows
 // what its logic's state says and passes every key, edit and click on to the logic. Ctrl+Shift+B
 // asks for a barcode by hand, Ctrl+Shift+D for the slaughter date.
-class TF_PontoControleRastreabilidade2 : public TCF_Estacao7 {
+class TF_PontoControleRastreabilidade2 : public TCF_EstacaoLoteCracha {
     Q_OBJECT
 public:
     explicit TF_PontoControleRastreabilidade2(QWidget* parent = nullptr);
@@ -27,18 +26,10 @@ public:
     QToolButton* B_Impressora;
     IndicadorLeitor* ledLeitor;
     QLabel* lblVersao;
-    QLabel* lblNumeroLote;
-    QLabel* lblSequencia;
-    QLabel* lblQuantidade;
-    QLabel* lblProcedencia;
-    QLineEdit* edtDataAbate;
-    QLabel* lblSeqAbate;
-    QLineEdit* edtCracha;
     QLineEdit* edtSexo;
     QLineEdit* edtIdade;
     QLabel* lblLegendaIdade;
     QLineEdit* edtRaca;
-    QPushButton* btnConfirma;
 
 protected:
     void mostraEstado() override;
@@ -51,5 +42,4 @@ private:
 
     PontoControleRastreabilidade2& logica_;
     std::unique_ptr<MontagemPonto2> montagem_;
-    LeitorSerial* leitorLigado_ = nullptr;
 };

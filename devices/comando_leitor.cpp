@@ -65,7 +65,8 @@ ComandoLeitor ComandoLeitor::interpreta(const QString& lido) {
             return c;
         }
     }
-    if (texto.startsWith(QLatin1String("DM"))) {
+    // The reasons sheet prints "MD" + the reason's code.
+    if (texto.startsWith(QLatin1String("DM")) || texto.startsWith(QLatin1String("MD"))) {
         c.tipo = Tipo::Desclassificacao;
         c.atalho = CodigoCampo::F8;
         c.resto = texto.mid(2).trimmed();

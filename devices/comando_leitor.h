@@ -16,14 +16,14 @@ struct ComandoLeitor {
         Tipificacao,    // "T" + typification id
         Qualidade,      // "Q" + quality id
         Genero,         // "G" + genus id
-        Desclassificacao,  // "DM" + motive code
+        Desclassificacao,  // "DM" or "MD" + motive code
         Brinco,         // "BC" + tag
         Leitura,        // anything else: a tag or badge as read
     };
 
     Tipo tipo = Tipo::Leitura;
     int atalho = 0;              // field code the command activates (0: none)
-    QString resto;               // text after the command letters (trimmed for "DM")
+    QString resto;               // text after the command letters (trimmed for "DM" and "MD")
     std::optional<int> numero;   // the rest as a number, when it is one
     QString sexo;                // "M" or "F" for the sex command, empty otherwise
 

@@ -1,14 +1,29 @@
 #include "checkpoints/classificacao_cronologia.h"
 #include "checkpoints/cronologia_consultas.h"
+#include "checkpoints/leitor_da_tela.h"
 #include "checkpoints/ponto1_etiquetas.h"
 #include "checkpoints/ponto_controle_rastreabilidade1.h"
+#include "checkpoints/tf_classificacao_cronologia.h"
 #include "devices/codigos_campo.h"
+#include "devices/configuracao_porta_serial.h"
+#include "devices/leitor_serial.h"
 #include "module/consulta.h"
 #include "tests/checkpoints/fixture_ponto1.h"
+#include "tests/devices/apoio_dispositivos.h"
 #include "tests/support/banco_teste.h"
 #include "tests/support/dialogos_roteirizados.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QQueue>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,7 +51,8 @@ public:
 // The first checkpoint's test day with two carcasses already through the line checkpoints:
 // 9831 (sequence 12, badge "0501", DIA of 20 months, band 92) and 9832 (sequence 13, badge
 // "0502/13", band 93). The destination TST asks for 24 to 30 months (motive "CRONO"); bands 95
-// (ending at 30) and 96 (ending at 31). Genera 9951 and 9952 for males, any band.
+// (ending at 30) and 96 (ending at 31). Genus records 9951 and 9952 for males, of a genus of any
+// band; the company slaughters genera not negotiated.
 class CronologiaTeste : public TesteComBanco {
 public:
     void SetUp() override {
@@ -52,8 +68,9 @@ UPDATE velta_pec.destino_abate SET exigencia_cronologia = 1, mes_minimo_cronolog
        mes_maximo_cronologia = 30, motivo_desclass_cronologia = 'CRONO' WHERE id_destino_abate = 9901;
 INSERT INTO velta_pec.idade (id_idade, codigo_idade, descricao, meses_inicio, meses_fim) VALUES
     (9905, 95, 'Até 30', 30, 30), (9906, 96, 'Até 31', 31, 31);
-INSERT INTO velta_pec.especie_gado (id_especie_gado, descricao, sexo, ativo)
-    VALUES (9951, 'Boi teste', 'M', 1), (9952, 'Novilho teste', 'M', 1);
+INSERT INTO velta_pec.genero (id_genero, descricao) VALUES (9951, 'Gênero teste');
+INSERT INTO velta_pec.especie_gado (id_especie_gado, descricao, sexo, ativo, id_genero)
+    VALUES (9951, 'Boi teste', 'M', 1, 9951), (9952, 'Novilho teste', 'M', 1, 9951);
 INSERT INTO velta_pec.registro_abate (id_registro_abate, data_abate, codigo_empresa, id_lote_abate,
         sequencia_abate, cracha, numero_brinco, id_dia, sexo, id_idade, id_especie)
 VALUES (9831, '2030-03-01', 1, 9901, 12, '0501', '105500000000001', 9901, 'M', 9902, 9951),
@@ -139,6 +156,39 @@ INSTANTIATE_TEST_SUITE_P(Etiquetas, CronologiaEtiquetaTeste,
                                            CasoEtiqueta{"0012", 0}),
                          [](const auto& caso) { return "caso" + std::to_string(caso.index); });
 
+struct CasoMensagemF4 {
+    const char* metodo;
+    const char* leitura;
+    const char* mensagem;  // after F4 with the carcass loaded
+    const char* semRegistro;
+};
+class CronologiaMensagemF4Teste : public CronologiaTeste, public ::testing::WithParamInterface<CasoMensagemF4> {};
+
+// F4 with a carcass loaded asks for the next badge or label in the text of its method; without
+// one it clears the message line.
+TEST_P(CronologiaMensagemF4Teste, TextoDoMetodo) {
+    const CasoMensagemF4& c = GetParam();
+    admin(QStringLiteral("UPDATE velta_pec.parametros SET metodo_identifica_animal_abate = '%1'")
+              .arg(QString::fromLatin1(c.metodo)));
+    abre();
+    logica.ProcessaCodigoLido(QString::fromLatin1(c.leitura));
+    ASSERT_TRUE(logica.encontrado());
+    logica.teclaFuncao(CodigoCampo::F4);
+    EXPECT_EQ(mensagem(), QString::fromUtf8(c.mensagem));
+    EXPECT_FALSE(logica.estado().mensagens.mensagemVermelha);
+    EXPECT_EQ(logica.estado().campoAtivo, CodigoCampo::F4);
+    logica.ProcessaCodigoLido(QString::fromLatin1(c.semRegistro));
+    ASSERT_FALSE(logica.encontrado());
+    logica.teclaFuncao(CodigoCampo::F4);
+    EXPECT_EQ(mensagem(), QString());
+    EXPECT_TRUE(logica.estado().mensagens.mensagemVermelha);
+}
+INSTANTIATE_TEST_SUITE_P(Metodos, CronologiaMensagemF4Teste,
+                         ::testing::Values(CasoMensagemF4{"C", "0501", "Aguardando Leitura do CRACHÁ!", "0599"},
+                                           CasoMensagemF4{"E", "001201032030", "Aguardando Leitura da Etiqueta!",
+                                                          "009901032030"}),
+                         [](const auto& caso) { return std::string(caso.param.metodo); });
+
 // The window 24–30 without tolerance: a band ending at 30 is in, 31 out.
 TEST_F(CronologiaTeste, JanelaSemToleranciaNasBordas) {
     abre();
@@ -172,6 +222,34 @@ TEST_F(CronologiaTeste, CadeiaDeDestinosCiclicaTermina) {
     EXPECT_FALSE(historico(9831).contains(QStringLiteral("CRONO/CRO")));
 }
 
+TEST_F(CronologiaTeste, GenerosDaOrdemDeCompraDoLote) {
+    admin(QStringLiteral(
+        "INSERT INTO velta_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado,"
+        "  id_especie_gado, quantidade) VALUES (9951, 9901, 9952, 3);"
+        "UPDATE velta_pec.parametros SET abate_genero_nao_negociado = 0 WHERE codigo_empresa = 1"));
+    auto generos = [this] {
+        QStringList ids;
+        for (const OpcaoLista& o : logica.estado().generos)
+            ids << o.id.toString();
+        return ids;
+    };
+    abre();
+    logica.ProcessaCodigoLido(QStringLiteral("0501"));
+    EXPECT_EQ(generos(), QStringList{QStringLiteral("9952")});
+    // The record's genus is not negotiated: the order's one takes its place.
+    EXPECT_EQ(logica.estado().generoSelecionado.toInt(), 9952);
+    logica.textoDigitado(kF6, QStringLiteral("92"));
+    logica.teclaFuncao(kF9);
+    EXPECT_EQ(generos(), QStringList{QStringLiteral("9952")});
+
+    admin(QStringLiteral("UPDATE velta_pec.parametros SET abate_genero_nao_negociado = 1 WHERE codigo_empresa = 1"));
+    abre();
+    logica.ProcessaCodigoLido(QStringLiteral("0501"));
+    EXPECT_TRUE(generos().contains(QStringLiteral("9951")));
+    EXPECT_TRUE(generos().contains(QStringLiteral("9952")));
+    EXPECT_EQ(logica.estado().generoSelecionado.toInt(), 9951);
+}
+
 TEST_F(CronologiaTeste, GeneroEscolhidoSobreviveAoFecharALista) {
     abre();
     logica.ProcessaCodigoLido(QStringLiteral("0501"));
@@ -193,5 +271,74 @@ TEST_F(CronologiaTeste, IdadeComparadaAoDiaComTolerancia) {
     EXPECT_EQ(historico(9831), QStringLiteral("CRONO/CRO,I#D.I.A./CRO"));
     classifica(QStringLiteral("0501"), QStringLiteral("92"));
     EXPECT_EQ(historico(9831), QStringLiteral("-"));
+}
+TEST_F(CronologiaTeste, CrachaPeloLeitorSerial) {
+    QTemporaryDir pasta;
+    const QByteArray configuracaoAnterior = qgetenv("VELTA_CONFIG_DIR");
+    qputenv("VELTA_CONFIG_DIR", pasta.path().toUtf8());
+    {
+        ParPty pty(pasta.path());
+        ConfiguracaoPortaSerial c;
+        c.porta = pty.leitor();
+        ASSERT_TRUE(gravaConfiguracaoPorta(arquivoLeitorDaTela(ClassificacaoCronologia::telaLeitor()), c));
+        abre();
+        ASSERT_NE(logica.leitor(), nullptr);
+        EXPECT_TRUE(logica.estado().leitorAtivo);
+        pty.envia("0502\r");
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!logica.encontrado() && relogio.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        ASSERT_TRUE(logica.encontrado());
+        EXPECT_EQ(logica.registro().idRegistroAbate.toInt(), 9832);
+        EXPECT_EQ(logica.estado().cracha, QStringLiteral("0502"));
+        logica.fecha();
+        EXPECT_FALSE(logica.estado().leitorAtivo);
+    }
+    qputenv("VELTA_CONFIG_DIR", configuracaoAnterior);
+}
+
+// The window over the chronology point's logic: keys, focus and wiring.
+TEST_F(CronologiaTeste, JanelaCrachaIdadeEGeneroPeloTeclado) {
+    TF_ClassificacaoCronologia janela(logica);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    QApplication::processEvents();
+    auto foco = [] { return QApplication::focusWidget(); };
+    auto tecla = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(foco(), k, m); };
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("Ponto de Classificação de Cronologia"));
+    EXPECT_EQ(janela.atalhoDoCampo(CodigoCampo::F4)->text(), QStringLiteral("F4"));
+    EXPECT_EQ(janela.B_Porta->text(), QStringLiteral("&Leitor CodBar"));
+    EXPECT_EQ(janela.lblMensagem->text(), QStringLiteral("Aguardando leitura do Crachá!"));
+    ASSERT_EQ(foco(), janela.edtCracha);
+
+    tecla(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);  // the box answers the test day
+    EXPECT_EQ(janela.edtDataAbate->text(), kDiaTexto);
+    janela.edtCracha->selectAll();
+    QTest::keyClicks(janela.edtCracha, QStringLiteral("0502"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(janela.lblSeqAbate->text(), QStringLiteral("13"));
+    EXPECT_EQ(janela.lblNumeroLote->text(), QStringLiteral("9901"));
+    EXPECT_EQ(janela.lblQuantidade->text(), QStringLiteral("2 - 3"));
+    EXPECT_EQ(janela.edtSexo->text(), QStringLiteral("M"));
+    EXPECT_EQ(janela.lblMensagem->text(), QStringLiteral("Por Favor informe a Idade!"));
+    ASSERT_EQ(foco(), janela.edtIdade);
+    EXPECT_EQ(janela.edtIdade->text(), QStringLiteral("93"));
+    janela.edtIdade->selectAll();
+    QTest::keyClicks(janela.edtIdade, QStringLiteral("92"));
+
+    tecla(Qt::Key_F9);
+    ASSERT_EQ(foco(), janela.DBLkGenero);
+    EXPECT_GE(janela.DBLkGenero->count(), 2);
+    EXPECT_EQ(janela.DBLkGenero->currentText(), QStringLiteral("Boi teste"));
+    EXPECT_TRUE(janela.btnConfirma->isEnabled());
+    tecla(Qt::Key_F12);
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_idade || '/' || id_especie || '/' || (data_cronologia IS NOT NULL) "
+                                   "FROM velta_pec.registro_abate WHERE id_registro_abate = 9832")),
+              QStringLiteral("9902/9951/true"));
+    EXPECT_EQ(janela.edtCracha->text(), QStringLiteral("?"));
+    EXPECT_EQ(janela.lblSeqAbate->text(), QString());
+    EXPECT_EQ(foco(), janela.edtCracha);
+    janela.close();
 }
 }  // namespace

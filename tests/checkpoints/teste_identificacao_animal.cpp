@@ -1,6 +1,7 @@
 #include "checkpoints/identificacao_animal.h"
 #include "checkpoints/identificacao_gravacao.h"
 #include "checkpoints/leitor_da_tela.h"
+#include "checkpoints/tf_identificacao_animal.h"
 #include "checkpoints/ponto1_lote.h"
 #include "devices/codigos_campo.h"
 #include "devices/configuracao_porta_serial.h"
@@ -13,7 +14,10 @@
 #include "tests/support/banco_teste.h"
 #include "tests/support/dialogos_roteirizados.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -287,5 +291,71 @@ TEST_F(IdentificacaoAnimalTeste, LeitorSerialComConfiguracaoDoUsuario) {
     esperaRegistro(QStringLiteral("SB"));
     EXPECT_EQ(registro(QStringLiteral("sequencia_abate"), dia(6)), QStringLiteral("1"));
     EXPECT_EQ(registro(QStringLiteral("sequencia_abate"), QStringLiteral("SB")), QStringLiteral("2"));
+}
+// "<F6> Altera sequência Abate" is in the toolbar only where the sequence may be changed.
+TEST_F(IdentificacaoAnimalTeste, BotaoF6SoQuandoASequenciaPodeMudar) {
+    for (const bool permite : {false, true}) {
+        banco->executaComoAdministrador(
+            QStringLiteral("UPDATE velta_pec.parametros SET permite_alterar_seq_abate = %1 WHERE codigo_empresa = 1")
+                .arg(permite ? 1 : 0));
+        TF_IdentificacaoAnimal janela(logica_);
+        janela.show();
+        QApplication::processEvents();
+        EXPECT_EQ(logica_.estado().permiteAlterarSeq, permite);
+        EXPECT_EQ(janela.b_AlteraSeq->isVisible(), permite) << permite;
+        janela.close();
+    }
+}
+// "DIA's do Lote": the lot's DIAs without a record in the lot, when the configuration shows it.
+TEST_F(IdentificacaoAnimalTeste, DiasDoLoteAindaNaoLidos) {
+    banco->executaComoAdministrador(QStringLiteral("UPDATE velta.config_velta SET visualizar_grid_rastr = 'N'"));
+    abreNoLote(kLoteRastreado);
+    EXPECT_FALSE(logica_.estado().mostraDiasDoLote);
+    EXPECT_TRUE(logica_.estado().diasDoLote.isEmpty());
+
+    banco->executaComoAdministrador(QStringLiteral("UPDATE velta.config_velta SET visualizar_grid_rastr = 'S'"));
+    abreNoLote(kLoteRastreado);
+    ASSERT_TRUE(logica_.estado().mostraDiasDoLote);
+    ASSERT_EQ(logica_.estado().diasDoLote.size(), 10);
+    EXPECT_EQ(logica_.estado().diasDoLote.first(), dia(1));
+    logica_.pacoteLeitor(dia(3));
+    EXPECT_EQ(logica_.estado().diasDoLote.size(), 9);
+    EXPECT_FALSE(logica_.estado().diasDoLote.contains(dia(3)));
+
+    TF_IdentificacaoAnimal janela(logica_);
+    janela.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(janela.pnlDiasDoLote->isVisible());
+    EXPECT_EQ(janela.grdDiasDoLote->rowCount(), 9);
+    EXPECT_EQ(janela.grdDiasDoLote->item(0, 0)->text(), dia(1));
+    janela.close();
+}
+// With the lot taken from the day's schedule, a reading goes to the lot whose range of numbers
+// holds the next one; when that lot is not traced the reading is refused and nothing is written.
+TEST_F(IdentificacaoAnimalTeste, LoteAutomaticoPelaEscalaDoDia) {
+    banco->executaComoAdministrador(
+        QStringLiteral("UPDATE velta_pec.parametros SET utiliza_seq_escala_abate = 1 WHERE codigo_empresa = 1"));
+    // The heads of today's lots scheduled before the traced lot.
+    const int antes = banco->valorComoAdministrador(QStringLiteral(
+        "SELECT coalesce(sum(lc.quantidade), 0) FROM velta_pec.lote_abate la "
+        "  JOIN velta_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = la.id_ordem_compra_gado "
+        "  JOIN velta_pec.lote_abate_curral lc ON lc.id_lote_abate = la.id_lote_abate "
+        " WHERE o.codigo_empresa = 1 AND CAST(la.data AS date) = current_date "
+        "   AND (la.sequencia, la.id_lote_abate) < (SELECT sequencia, id_lote_abate FROM velta_pec.lote_abate "
+        "                                           WHERE id_lote_abate = 7701)")).toInt();
+    if (antes > 0)
+        registraSequencia(antes);
+    logica_.abre();
+    logica_.pacoteLeitor(dia(1));
+    EXPECT_EQ(registro(QStringLiteral("id_lote_abate || '/' || sequencia_abate"), dia(1)),
+              QStringLiteral("7701/%1").arg(antes + 1));
+    EXPECT_EQ(logica_.estado().quantidade, QStringLiteral("1 de 10"));
+
+    registraSequencia(antes + 10);  // the traced lot's numbers are used up; lot 13 is not traced
+    logica_.pacoteLeitor(dia(2));
+    EXPECT_EQ(mensagem(), QStringLiteral("Lote esgotado ou próximo lote não é rastreado!"));
+    EXPECT_EQ(logica_.estado().mensagem.cor, Cor::Vermelha);
+    EXPECT_EQ(logica_.estado().mensagem.tamanho, 25);
+    EXPECT_EQ(registro(QStringLiteral("id_registro_abate"), dia(2)), QString());
 }
 }  // namespace

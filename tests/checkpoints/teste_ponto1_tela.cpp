@@ -371,6 +371,27 @@ TEST_F(PontoTelaTeste, ComandosDoLeitorDeSexo) {
     EXPECT_FALSE(logica.estado().anomalias.contains(CampoPonto1::Sexo));
 }
 
+TEST_F(PontoTelaTeste, MotivoLidoDaFolhaDeMotivosPelaSigla) {
+    comoAdministrador(QStringLiteral(
+        "INSERT INTO velta_pec.motivo_desclassificacao (codigo, sigla, descricao, visib_calha, ativo) "
+        "VALUES ('HEMTST', 'HT', 'Hematoma teste', 1, 1), ('FRATST', 'FT', 'Fratura teste', 1, 1)"));
+    abreNoLote();
+    le(kBoi);
+    // The reasons sheet prints "MD" and the reason's sigla; the operator's own code is "DM" and the code.
+    // (A command ticks every motive the list holds; the list is emptied first when it is long.)
+    le(QStringLiteral("MDHT"));
+    EXPECT_TRUE(logica.estado().motivosMarcados.contains(QStringLiteral("HEMTST")));
+    EXPECT_FALSE(logica.estado().motivosMarcados.contains(QStringLiteral("HT")));
+    le(QStringLiteral("DMFRATST"));
+    EXPECT_TRUE(logica.estado().motivosMarcados.contains(QStringLiteral("FRATST")));
+    EXPECT_TRUE(logica.estado().motivosMarcados.contains(QStringLiteral("HEMTST")));
+    // A sigla no motive has ticks nothing more, and nothing is read as a tag.
+    const qsizetype marcados = logica.estado().motivosMarcados.size();
+    le(QStringLiteral("MDZZ"));
+    EXPECT_EQ(logica.estado().motivosMarcados.size(), marcados);
+    EXPECT_EQ(logica.estado().brinco, kBoi);
+}
+
 // Labels printed here (method "E"), the demo identification layout, a printer on loopback.
 class PontoTelaEtiquetaTeste : public PontoTelaTeste {
 protected:

@@ -2,6 +2,7 @@
 #include "checkpoints/ponto1_etiquetas.h"
 #include "checkpoints/ponto_controle_rastreabilidade1.h"
 #include "checkpoints/ponto_controle_rastreabilidade2.h"
+#include "checkpoints/tf_ponto_controle_rastreabilidade2.h"
 #include "devices/codigos_campo.h"
 #include "devices/leitor_serial.h"
 #include "module/consulta.h"
@@ -10,7 +11,14 @@
 #include "tests/support/banco_teste.h"
 #include "tests/support/dialogos_roteirizados.h"
 
+#include <QApplication>
+#include <algorithm>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 #include <QElapsedTimer>
 #include <QQueue>
 #include <gtest/gtest.h>
@@ -334,5 +342,102 @@ TEST_F(Ponto2EtiquetaTeste, FalhaDaEtiquetaDesfazORegistro) {
     EXPECT_TRUE(avisos.avisos[0].startsWith(QStringLiteral("Problemas ao salvar dados.\r")));
     EXPECT_EQ(logica.registro().idRegistroAbate.toInt(), 9811);
     EXPECT_TRUE(impressora.nadaRecebido());
+}
+// The window over the checkpoint's logic: keys, focus and wiring.
+class JanelaPonto2Teste : public Ponto2Teste {
+protected:
+    void mostra(TF_PontoControleRastreabilidade2& janela) {
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        QApplication::processEvents();
+    }
+    static QWidget* foco() { return QApplication::focusWidget(); }
+    static void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(foco(), k, m); }
+    static bool temRotulo(QWidget& janela, const QString& texto) {
+        const auto rotulos = janela.findChildren<QLabel*>();
+        return std::any_of(rotulos.cbegin(), rotulos.cend(), [&](const QLabel* l) { return l->text() == texto; });
+    }
+};
+
+TEST_F(JanelaPonto2Teste, CrachaSexoEIdadePeloTecladoEConfirmaComF12) {
+    TF_PontoControleRastreabilidade2 janela(logica);
+    mostra(janela);
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("Ponto de Controle da Rastreabilidade #2"));
+    EXPECT_EQ(janela.atalhoDoCampo(kF4)->text(), QStringLiteral("F4"));
+    EXPECT_TRUE(temRotulo(janela, QStringLiteral("Crachá")));
+    dialogos.textos.enqueue(kDiaTexto);
+    tecla(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(janela.edtDataAbate->text(), kDiaTexto);
+    EXPECT_EQ(janela.lblSeqAbate->text(), QStringLiteral("1"));
+    EXPECT_EQ(janela.lblNumeroLote->text(), QStringLiteral("9901"));
+    EXPECT_EQ(janela.lblQuantidade->text(), QStringLiteral("3 - 3"));
+    EXPECT_EQ(janela.lblProcedencia->text(), QStringLiteral("TST"));
+    EXPECT_FALSE(janela.btnConfirma->isEnabled());
+
+    tecla(Qt::Key_F4);
+    ASSERT_EQ(foco(), janela.edtCracha);
+    EXPECT_EQ(janela.lblMensagem->text(), QStringLiteral("Aguardando Leitura do CRACHÁ!"));
+    janela.edtCracha->selectAll();
+    QTest::keyClicks(janela.edtCracha, QStringLiteral("0501"));
+    tecla(Qt::Key_Return);
+    EXPECT_TRUE(logica.leuCracha());
+    EXPECT_TRUE(janela.btnConfirma->isEnabled());
+
+    tecla(Qt::Key_F5);  // the sex turns from the record's "M"
+    ASSERT_EQ(foco(), janela.edtSexo);
+    EXPECT_EQ(janela.edtSexo->text(), QStringLiteral("F"));
+    tecla(Qt::Key_F6);
+    ASSERT_EQ(foco(), janela.edtIdade);
+    janela.edtIdade->selectAll();
+    QTest::keyClicks(janela.edtIdade, QStringLiteral("a93"));  // letters never reach the band
+    EXPECT_EQ(janela.edtIdade->text(), QStringLiteral("93"));
+    tecla(Qt::Key_F12);
+    EXPECT_EQ(valor(QStringLiteral("SELECT cracha || '/' || sexo || '/' || id_idade FROM velta_pec.registro_abate "
+                                   "WHERE id_registro_abate = 9811")),
+              QStringLiteral("0501/F/9903"));
+    // The next record without badge is on screen.
+    EXPECT_EQ(janela.lblSeqAbate->text(), QStringLiteral("2"));
+    EXPECT_EQ(janela.lblQuantidade->text(), QStringLiteral("2 - 3"));
+    EXPECT_EQ(janela.edtCracha->text(), QStringLiteral("?"));
+}
+
+TEST_F(JanelaPonto2Teste, CodigoManualEBotoesDaBarra) {
+    admin(QStringLiteral("UPDATE velta_pec.registro_abate SET cracha = '0777' WHERE id_registro_abate = 9813"));
+    TF_PontoControleRastreabilidade2 janela(logica);
+    mostra(janela);
+    dialogos.textos.enqueue(kDiaTexto);
+    tecla(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    tecla(Qt::Key_F4);
+    // Ctrl+Shift+B reads what is typed in the box as the reader would.
+    dialogos.textos.enqueue(QStringLiteral("0777"));
+    tecla(Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(janela.lblMensagem->text(), QStringLiteral("Crachá já lido nesta data de abate (01/03/2030) !"));
+    EXPECT_FALSE(logica.leuCracha());
+    dialogos.textos.enqueue(QStringLiteral("0778"));
+    tecla(Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(logica.leuCracha());
+    // "Impressora" asks for the label printer's port.
+    dialogos.perguntas.porta = QStringLiteral("127.0.0.1:9");
+    janela.B_Impressora->click();
+    EXPECT_EQ(logica.portaImpressora(), QStringLiteral("127.0.0.1:9"));
+    // The confirmation button confirms as F12 does.
+    janela.btnConfirma->click();
+    EXPECT_EQ(cracha(9811), QStringLiteral("0778"));
+}
+
+TEST_F(JanelaPonto2Teste, ModoEtiquetaSemAtalhoNoPainelDaEtiqueta) {
+    admin(QStringLiteral("UPDATE velta_pec.parametros SET metodo_identifica_animal_abate = 'E' WHERE codigo_empresa = 1"));
+    TF_PontoControleRastreabilidade2 janela(logica);
+    mostra(janela);
+    EXPECT_TRUE(temRotulo(janela, QStringLiteral("Etiqueta")));
+    EXPECT_FALSE(temRotulo(janela, QStringLiteral("Crachá")));
+    // The label is printed, not read: its panel shows no key, while F4 still retries the walk.
+    EXPECT_EQ(janela.atalhoDoCampo(kF4)->text(), QString());
+    dialogos.textos.enqueue(kDiaTexto);
+    tecla(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    tecla(Qt::Key_F4);
+    EXPECT_EQ(janela.lblMensagem->text(), QStringLiteral("A Etiqueta será impressa ao CONFIRMAR com F12!"));
+    EXPECT_EQ(janela.lblSeqAbate->text(), QStringLiteral("1"));
+    EXPECT_TRUE(janela.btnConfirma->isEnabled());
 }
 }  // namespace

@@ -26,6 +26,27 @@ QString dia(int n) {
     return QStringLiteral("1055048077030%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
+// The lot dialog takes lot kLote; the input boxes answer from the queue (cancelled when empty).
+class DialogosCurralRoteirizados : public DialogosEstacaoLinha {
+public:
+    std::optional<LinhaLote> escolheLote(const QVector<LinhaLote>& lotes) override {
+        oferecidos = lotes;
+        for (const LinhaLote& l : lotes)
+            if (l.idLoteAbate.toInt() == kLote)
+                return l;
+        return std::nullopt;
+    }
+    std::optional<QString> pedeTexto(const QString& titulo, const QString&) override {
+        titulos << titulo;
+        if (textos.isEmpty())
+            return std::nullopt;
+        return textos.dequeue();
+    }
+    QVector<LinhaLote> oferecidos;
+    QQueue<QString> textos;
+    QStringList titulos;
+};
+
 class PontoControleCurralTeste : public TesteComBanco {
 protected:
     void SetUp() override {
@@ -40,13 +61,6 @@ protected:
     }
 
     void abreNoLote() {
-        logica_.defineEscolheLote([this](const QVector<LinhaLote>& lotes) -> std::optional<LinhaLote> {
-            lotesOferecidos_ = lotes;
-            for (const LinhaLote& l : lotes)
-                if (l.idLoteAbate.toInt() == kLote)
-                    return l;
-            return std::nullopt;
-        });
         logica_.abre();
         logica_.teclaFuncao(CodigoCampo::F3);
     }
@@ -69,8 +83,9 @@ protected:
     QTemporaryDir pasta_;
     QByteArray configuracaoAnterior_;
     DialogosRoteirizados dialogos_;
-    QVector<LinhaLote> lotesOferecidos_;
-    PontoControleCurral logica_;
+    DialogosCurralRoteirizados perguntas_;
+    const QVector<LinhaLote>& lotesOferecidos_ = perguntas_.oferecidos;
+    PontoControleCurral logica_{perguntas_};
 };
 
 TEST_F(PontoControleCurralTeste, LotesDeAmanhaNaDataDeHoje) {
@@ -148,6 +163,43 @@ TEST_F(PontoControleCurralTeste, BrincoSemDiaEDiaRepetido) {
     EXPECT_EQ(banco->valorComoAdministrador(QStringLiteral(
                   "SELECT count(*) FROM velta_pec.registro_curral WHERE id_dia = 7703004")),
               QStringLiteral("1"));
+}
+
+TEST_F(PontoControleCurralTeste, CodigoDeBarrasManualComoOLeitor) {
+    abreNoLote();
+    perguntas_.textos << QString() << dia(6) << QStringLiteral("s2");
+    logica_.codigoBarrasManual();  // a blank answer reads nothing
+    EXPECT_EQ(perguntas_.titulos, QStringList{QStringLiteral("Código de Barras - MANUAL")});
+    EXPECT_EQ(logica_.estado().brinco, QString());
+    logica_.codigoBarrasManual();
+    EXPECT_EQ(logica_.estado().brinco, dia(6));
+    EXPECT_EQ(mensagem(), QStringLiteral("Brinco OK"));
+    logica_.codigoBarrasManual();  // the reader's sex command, typed in lower case
+    EXPECT_EQ(logica_.estado().sexo, QStringLiteral("F"));
+    logica_.codigoBarrasManual();  // cancelled
+    logica_.teclaFuncao(CodigoCampo::F12);
+    EXPECT_EQ(mensagem(), QStringLiteral("CONFIRMADO!"));
+    EXPECT_EQ(linha(QStringLiteral("sexo || '|' || resultado_classificacao"), dia(6)), QStringLiteral("F|NC"));
+}
+
+TEST_F(PontoControleCurralTeste, DataDeLeituraPeloCtrlShiftD) {
+    abreNoLote();
+    const QDate hoje = DataHoraServidor().date();
+    ASSERT_FALSE(logica_.estado().seqLote.isEmpty());
+    perguntas_.textos << hoje.addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
+    logica_.alteraDataAbate();
+    EXPECT_EQ(perguntas_.titulos, QStringList{QStringLiteral("Alteração Data Abate")});
+    EXPECT_EQ(logica_.estado().dataLeitura, hoje.addDays(-1));
+    // Another date lists other lots: the one chosen is let go.
+    EXPECT_EQ(logica_.estado().seqLote, QString());
+    logica_.pacoteLeitor(dia(1));
+    EXPECT_EQ(mensagem(), QStringLiteral("Selecione o Lote para informar o Brinco!"));
+    // A text that is no date gives the server's date; a cancelled box changes nothing.
+    perguntas_.textos << QStringLiteral("32/13/2026");
+    logica_.alteraDataAbate();
+    EXPECT_EQ(logica_.estado().dataLeitura, hoje);
+    logica_.alteraDataAbate();
+    EXPECT_EQ(logica_.estado().dataLeitura, hoje);
 }
 
 TEST_F(PontoControleCurralTeste, SemLoteNadaGravado) {

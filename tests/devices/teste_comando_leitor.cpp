@@ -36,6 +36,8 @@ TEST(ComandoLeitorTeste, CadaCodigoDaFolhaDoOperador) {
         {"Q2", Tipo::Qualidade, 122, "2", 2, ""},
         {"G5", Tipo::Genero, 120, "5", 5, ""},
         {"DM  PH ", Tipo::Desclassificacao, 119, "PH", std::nullopt, ""},
+        {"MDPH", Tipo::Desclassificacao, 119, "PH", std::nullopt, ""},
+        {"MD HM", Tipo::Desclassificacao, 119, "HM", std::nullopt, ""},
         {"BC105123456789012", Tipo::Brinco, 113, "105123456789012", std::nullopt, ""},
         {"105123456789012", Tipo::Leitura, 0, "105123456789012", std::nullopt, ""},
         {"NR", Tipo::Leitura, 0, "NR", std::nullopt, ""},
