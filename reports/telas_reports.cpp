@@ -3,7 +3,12 @@
 #include "framework/tela_exportada.h"
 #include "reports/catalogo_relatorios.h"
 #include "reports/comunicacao_abate.h"
+#include "reports/conferencia_documentacao.h"
+#include "reports/escala_abate.h"
+#include "reports/inspecao_dif.h"
 #include "reports/monitoramento_curral.h"
+#include "reports/rastreabilidade_abate.h"
+#include "reports/resumo_exportaveis.h"
 #include "reports/tf_consulta_resultado_desossa.h"
 
 VELTA_TELA(ConsultaResultadoDesossa, TF_ConsultaResultadoDesossa, "Resultado da Desossa", "Consultas")
@@ -25,3 +30,24 @@ VELTA_RELATORIO(RMonitoramentoDiarioRastreabilidadeV8, MonitoramentoCurral,
                 {"ID_LINHA_PRODUCAO", "DATA_ABATE", "P_LISTAR_GTA_SERIE"})
 
 VELTA_RELATORIO(RComunicacaoEscalaAbate, ComunicacaoAbate, "R100 - Comunicação de  Abate")
+
+// Slaughter schedule: the older members show the company, line, date, pen order and the returns
+// option (the species member also prints the species); V6 and V7 add the layout, signature,
+// forecast and observation, and V7 the farm's production systems and observation.
+VELTA_RELATORIO(REscalaAbate, EscalaAbate, "R02 - Escala Abate ",
+                {"CODIGO_EMPRESA", "LINHA", "DATA", "ORDENAR_SEQUENCIA", "DESCONTAR_DEVOLUCOES"})
+VELTA_RELATORIO(REscalaAbateEspecies, EscalaAbate, "Escala Abate ",
+                {"CODIGO_EMPRESA", "LINHA", "DATA", "ORDENAR_SEQUENCIA", "DESCONTAR_DEVOLUCOES"},
+                {{"EXIBE_ESPECIE", true}})
+VELTA_RELATORIO(REscalaAbateV6, EscalaAbate, "R02 - Escala Abate ")
+VELTA_RELATORIO(REscalaAbateV7, EscalaAbate, "R26 - Escala Abate", {}, {{"EXIBE_SISTEMA_PRODUCAO", true}})
+
+VELTA_RELATORIO(RConferenciaDocumentacao, ConferenciaDocumentacao, "Conferência Documentação")
+
+// Exportables summary: every member shows the line and the date.
+VELTA_RELATORIO(RResumoExportaveisPosAbate, ResumoExportaveis, "Resumo Exportáveis Pós-Abate")
+VELTA_RELATORIO(RResumoExportaveisPosAbateV6, ResumoExportaveis, "R09 - Resumo Exportáveis Pós-Abate")
+VELTA_RELATORIO(RResumoExportaveisPosMaturacao, ResumoExportaveis, "Resumo Exportáveis Pós Maturação")
+
+VELTA_RELATORIO(RRegistroAbate, RastreabilidadeAbate, "Relatório de Rastreabilidade - Abate")
+VELTA_RELATORIO(RInspecao, InspecaoDif, "Inspecão DIF")
