@@ -112,8 +112,8 @@ std::shared_ptr<Relatorio> EscalaAbate::relatorio() {
         colunas.push_back({QStringLiteral("Espécie"), QStringLiteral("ESPECIE"), 18, true});
     colunas.push_back({QStringLiteral("Macho"), QStringLiteral("QUANTIDADE_MACHO"), 11, false});
     colunas.push_back({QStringLiteral("Fêmea"), QStringLiteral("QUANTIDADE_FEMEA"), 11, false});
-    colunas.push_back({QStringLiteral("Habilitação"), QStringLiteral("SIGLA"), 15, false});
-    colunas.push_back({QStringLiteral("Sequência"), QStringLiteral("FAIXA_SEQUENCIA"), 19, false});
+    colunas.push_back({QStringLiteral("Habilitação"), QStringLiteral("SIGLA"), 17, false});
+    colunas.push_back({QStringLiteral("Sequência"), QStringLiteral("FAIXA_SEQUENCIA"), 18, false});
     double fixa = 0, texto = 0;
     for (const Coluna& c : colunas)
         (c.texto ? texto : fixa) += c.largura;

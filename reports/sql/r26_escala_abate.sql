@@ -23,7 +23,8 @@ WITH p AS NOT MATERIALIZED (
       JOIN velta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado
      WHERE (p.linha = 0 OR oc.id_linha_producao = p.linha)
        AND (p.empresa = 0 OR oc.codigo_empresa = p.empresa)
-       AND velta.permissao_empresa(oc.codigo_empresa) = 1
+       AND oc.codigo_empresa IN (SELECT e.codigo_empresa FROM velta_fis.empresa e
+                                  WHERE velta.permissao_empresa(e.codigo_empresa) = 1)
 ), destino_lote AS MATERIALIZED (
     -- The lot's habilitation after downgrades (received) or its own (forecast).
     SELECT l.id_lote_abate,
@@ -116,12 +117,17 @@ WITH p AS NOT MATERIALIZED (
            left(velta_pec.pkg_lote_abate__propriedade_rural_lote(l.id_lote_abate), 200) AS procedencia_lote,
            ac.nome AS assessor,
            trim(velta_pec.pkg_lote_abate__currais(l.id_lote_abate, p.ordenar, 0, p.gta_serie)) AS curral,
-           left(velta_pec.pkg_registro_abate__gta_lote_abate(l.id_ordem_compra_gado, l.id_lote_abate, p.gta_serie), 500) AS gta,
+           -- The GTA column prints only in the GTA layout.
+           CASE WHEN p.gta_serie = 1
+                THEN left(velta_pec.pkg_registro_abate__gta_lote_abate(l.id_ordem_compra_gado, l.id_lote_abate, 1), 500)
+           END AS gta,
            left(velta_pec.pkg_registro_abate__especie_lote_abate(l.id_ordem_compra_gado, l.id_lote_abate), 500) AS especie,
-           velta_pcp.texto_inspecao_federal(l.id_linha_producao) AS sif,
+           si.sif,
            pa.fechamento_escala_abate
       FROM lotes l
      CROSS JOIN p
+      JOIN (SELECT x.id_linha_producao, velta_pcp.texto_inspecao_federal(x.id_linha_producao) AS sif
+              FROM (SELECT DISTINCT id_linha_producao FROM lotes) x) si ON si.id_linha_producao = l.id_linha_producao
       LEFT JOIN velta_ven.entidade ac ON ac.id_entidade = l.id_entidade_acessor
       LEFT JOIN velta_pec.parametros pa ON pa.codigo_empresa = l.codigo_empresa
 )
