@@ -63,12 +63,16 @@ VALUES (1, current_date - 1 + time '06:30', 'CONFERENTE', 1, NULL, 'JOÃO ANTÔN
 -- market is no export destination), and one carcass of lot 1 whose side B went to the home
 -- market's chamber.
 INSERT INTO velta_pec.destino_abate (id_destino_abate, sigla, descricao, prioridade, tipo_destino, mercado_interno)
-VALUES (21, 'EX-DE', 'Alemanha', NULL, 'D', 0), (22, 'EX-NL', 'Holanda', NULL, 'D', 0),
-       (23, 'EX-CN', 'China Continental', NULL, 'D', 0), (24, 'EX-CL', 'Chile', NULL, 'D', 0),
-       (25, 'EX-BR', 'Brasil', NULL, 'D', 1);
+VALUES (9121, 'EX-DE', 'Alemanha', NULL, 'D', 0), (9122, 'EX-NL', 'Holanda', NULL, 'D', 0),
+       (9123, 'EX-CN', 'China Continental', NULL, 'D', 0), (9124, 'EX-CL', 'Chile', NULL, 'D', 0),
+       (9125, 'EX-BR', 'Brasil', NULL, 'D', 1)
+ON CONFLICT DO NOTHING;
 INSERT INTO velta_pec.destino_abate_procedencia (id_destino_abate, id_destino_procedencia, permitir)
-VALUES (21, 1, 1), (22, 1, 1), (23, 1, 1), (23, 2, 1), (24, 1, 1), (24, 2, 1), (24, 3, 1), (24, 4, 0),
-       (25, 4, 1);
+SELECT e.id_destino_abate, h.id_destino_abate, v.permitir
+  FROM (VALUES ('EX-DE', 'UE', 1), ('EX-NL', 'UE', 1), ('EX-CN', 'UE', 1), ('EX-CN', 'CHI', 1), ('EX-CL', 'UE', 1),
+               ('EX-CL', 'CHI', 1), ('EX-CL', 'LTE', 1), ('EX-CL', 'MI', 0), ('EX-BR', 'MI', 1)) AS v(exportacao, habilitacao, permitir)
+  JOIN velta_pec.destino_abate e ON e.sigla = v.exportacao
+  JOIN velta_pec.destino_abate h ON h.sigla = v.habilitacao;
 UPDATE velta_pec.registro_abate SET procedencia_camara = 'UE', procedencia_camara_b = 'MI'
  WHERE data_abate = current_date AND sequencia_abate = 9002;
 
@@ -97,9 +101,11 @@ ANALYZE velta_pec.recebimento_gado_assinatura, velta_pec.registro_abate, velta_p
 -- weights, one without a destination type decided.
 INSERT INTO velta_pec.motivo_entrada_dif (id_motivo_entrada_dif, codigo_motivo_entrada_dif, descricao_motivo_entrada_dif)
 VALUES (1, 'CT', 'Contusão'), (2, 'AB', 'Abscesso'), (3, 'TB', 'Suspeita de tuberculose');
+-- The destination types, unless the classification data already brought some.
 INSERT INTO velta_pec.tipificacao_gado (id_tipificacao_gado, descricao)
-VALUES (9101, 'Exportação'), (9102, 'Mercado Interno'), (9103, 'Condenado')
-ON CONFLICT DO NOTHING;
+SELECT v.id, v.descricao
+  FROM (VALUES (9101, 'Exportação'), (9102, 'Mercado Interno'), (9103, 'Condenado')) AS v(id, descricao)
+ WHERE NOT EXISTS (SELECT 1 FROM velta_pec.tipificacao_gado);
 INSERT INTO velta_pec.grau_multilacao_contusao (id_grau_multilacao_contusao, codigo, descricao)
 VALUES (1, '1', 'Leve'), (2, '2', 'Moderada'), (3, '3', 'Grave');
 INSERT INTO velta_pec.quarto_multilacao_contusao (id_quarto_multilacao_contusao, codigo, descricao)
@@ -108,11 +114,13 @@ INSERT INTO velta_pec.registro_abate_dif (id_registro_abate, data_entrada, id_mo
                                           id_grau_mutilacao, id_quarto_mutilacao, id_grau_contusao, id_quarto_contusao,
                                           peso_entrada_1, peso_entrada_2, peso_saida_1, peso_saida_2)
 SELECT r.id_registro_abate, current_date + time '08:10' + make_interval(mins => r.sequencia_abate::integer % 60),
-       v.motivo, v.tipo, v.grau_m, v.quarto_m, v.grau_c, v.quarto_c, v.e1, v.e2, v.s1, v.s2
+       v.motivo, CASE WHEN v.tipo IS NOT NULL
+                      THEN (SELECT t.id_tipificacao_gado FROM velta_pec.tipificacao_gado t
+                             ORDER BY t.id_tipificacao_gado OFFSET v.tipo LIMIT 1) END, v.grau_m, v.quarto_m, v.grau_c, v.quarto_c, v.e1, v.e2, v.s1, v.s2
   FROM velta_pec.registro_abate r
-  JOIN (VALUES (9001, 1, 9101, NULL, NULL, 2, 1, 142.350, 140.800, 139.900, 140.800),
+  JOIN (VALUES (9001, 1, 0, NULL, NULL, 2, 1, 142.350, 140.800, 139.900, 140.800),
                (9002, 2, NULL, 1, 2, NULL, NULL, 151.200, 150.450, NULL, NULL),
-               (9003, 1, 9102, NULL, NULL, 3, 2, 138.000, 137.250, 131.600, 137.250)) AS v(seq, motivo, tipo, grau_m, quarto_m,
+               (9003, 1, 1, NULL, NULL, 3, 2, 138.000, 137.250, 131.600, 137.250)) AS v(seq, motivo, tipo, grau_m, quarto_m,
                                                                                            grau_c, quarto_c, e1, e2, s1, s2)
     ON v.seq = r.sequencia_abate
  WHERE r.data_abate = current_date AND r.codigo_empresa = 1;

@@ -109,7 +109,7 @@ WITH p AS NOT MATERIALIZED (
               FROM deduzidos d
              GROUP BY d.codigo_empresa, d.id_lote_abate) t
 ), descricao AS MATERIALIZED (
-    -- Once per lot.
+    -- Once per lot that has rows.
     SELECT l.id_lote_abate,
            coalesce(nullif(left(velta_pec.pkg_lote_abate__nome_pecuarista_lote(l.id_lote_abate), 200), ''),
                     nullif(left(velta_pec.pkg_lote_abate__nome_pecuarista(l.id_ordem_compra_gado), 200), ''),
@@ -130,6 +130,7 @@ WITH p AS NOT MATERIALIZED (
               FROM (SELECT DISTINCT id_linha_producao FROM lotes) x) si ON si.id_linha_producao = l.id_linha_producao
       LEFT JOIN velta_ven.entidade ac ON ac.id_entidade = l.id_entidade_acessor
       LEFT JOIN velta_pec.parametros pa ON pa.codigo_empresa = l.codigo_empresa
+     WHERE l.id_lote_abate IN (SELECT g.id_lote_abate FROM grupos g)
 )
 SELECT l.data, l.data_fechamento, ds.fechamento_escala_abate::integer AS fechamento_escala_abate,
        d.quebra::integer AS quebra, d.indice_sequencia,

@@ -27,8 +27,8 @@ protected:
             "  id_destino_abate, rastreado) VALUES (9301, 1, '2031-03-10', 1, 9301, 1, 1);\n"
             "INSERT INTO velta_pec.registro_abate (id_registro_abate, data_abate, codigo_empresa, sequencia_abate, id_lote_abate)\n"
             "SELECT 930000 + n, '2031-03-10', 1, n, 9301 FROM generate_series(1, 100) n;\n"
-            "INSERT INTO velta_pec.destino_abate_motivo (id_destino_abate, codigo_motivo, desclassifica) VALUES (21, 'AB', 1);\n"
-            "INSERT INTO velta_pec.destino_abate (id_destino_abate, sigla, descricao, tipo_destino) VALUES (26, 'EX-JP', 'Japão', 'D');\n"
+            "INSERT INTO velta_pec.destino_abate_motivo (id_destino_abate, codigo_motivo, desclassifica) SELECT id_destino_abate, 'AB', 1 FROM velta_pec.destino_abate WHERE sigla = 'EX-DE';\n"
+            "INSERT INTO velta_pec.destino_abate (id_destino_abate, sigla, descricao, tipo_destino) VALUES (9126, 'EX-JP', 'Japão', 'D');\n"
             "INSERT INTO velta_pec.historico_anomalia (id_registro_abate, motivo_desclassificacao, ponto_controle, banda)\n"
             "SELECT 930000 + n, 'AB', 'DIF', '%1' FROM generate_series(1, 4) n").arg(banda));
     }
