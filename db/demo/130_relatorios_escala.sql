@@ -53,11 +53,11 @@ INSERT INTO velta_pec.recebimento_gado_assinatura (id_recebimento_gado, data_con
 VALUES (1, current_date - 1 + time '06:30', 'CONFERENTE', 1, NULL, 'JOÃO ANTÔNIO FIGUEIREDO', '123.456.789-09'),
        (2, current_date - 1 + time '08:02', 'CONFERENTE', 1, NULL, 'JOÃO ANTÔNIO FIGUEIREDO', '123.456.789-09'),
        (3, current_date - 1 + time '08:41', 'CONFERENTE', 1, NULL, 'pedro henrique lemos', '987.654.321-00'),
-       (4, current_date - 1 + time '09:20', 'SUPERVISOR', 0, 1, 'MARIA CONCEIÇÃO ARAÚJO', '321.654.987-11'),
-       (5, current_date - 1 + time '10:35', 'CONFERENTE', 1, NULL, 'SEBASTIÃO BRANDÃO', '456.789.123-22'),
-       (6, current_date - 1 + time '14:05', 'CONFERENTE', 1, NULL, 'SEBASTIÃO BRANDÃO', '456.789.123-22'),
-       (7, current_date - 1 + time '14:52', 'SUPERVISOR', 0, 2, 'ANA LÚCIA PANTANAL', '741.852.963-33'),
-       (8, current_date - 1 + time '15:25', 'CONFERENTE', 1, NULL, 'SEBASTIÃO BRANDÃO', '456.789.123-22');
+       (4, current_date - 1 + time '09:20', 'SUPERVISOR', 0, 1, 'MARIA CONCEIÇÃO ARAÚJO', '321.654.987-91'),
+       (5, current_date - 1 + time '10:35', 'CONFERENTE', 1, NULL, 'SEBASTIÃO BRANDÃO', '456.789.123-64'),
+       (6, current_date - 1 + time '14:05', 'CONFERENTE', 1, NULL, 'SEBASTIÃO BRANDÃO', '456.789.123-64'),
+       (7, current_date - 1 + time '14:52', 'SUPERVISOR', 0, 2, 'ANA LÚCIA PANTANAL', '741.852.963-55'),
+       (8, current_date - 1 + time '15:25', 'CONFERENTE', 1, NULL, 'SEBASTIÃO BRANDÃO', '456.789.123-64');
 
 -- Exportables of the day: export destinations and the habilitations that permit them (the home
 -- market is no export destination), and one carcass of lot 1 whose side B went to the home
@@ -86,7 +86,7 @@ INSERT INTO velta_pec.recebimento_gado_assinatura (id_recebimento_gado, data_con
                                                    responsavel_propriedade_nome, responsavel_propriedade_cpf)
 SELECT 20000 + n, current_date - 1 + make_interval(mins => (n * 7) % 1200 + 20), 'CONFERENTE',
        CASE WHEN n % 9 = 0 THEN 0 ELSE 1 END, CASE WHEN n % 9 = 0 THEN 1 + n % 3 END,
-       'RESPONSÁVEL ' || n, lpad((n * 7919 % 1000000000)::text, 9, '0') || '-00'
+       'RESPONSÁVEL ' || n, '123.456.789-09'
   FROM generate_series(1, (:escala - 1) * 10) n;
 INSERT INTO velta_pec.registro_abate (id_registro_abate, data_abate, codigo_empresa, sequencia_abate, id_lote_abate,
                                       procedencia_camara_b)
