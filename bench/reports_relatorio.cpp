@@ -1,10 +1,11 @@
-// The corral reception report (R01) of a large day: query, layout and PDF painting timed apart,
-// with the page count, the time per page and the peak memory of the process.
+// The reports of a large day: for each, the query, the layout and the PDF painting timed apart,
+// with the page count, the time per page and the peak memory of the process. The corral
+// reception report (R01) is also painted through the general PDF engine, for the ratio.
 //
 // Needs a database with the large data set: bench/reports_bench.sh makes one and runs this.
 
 #include "module/configuracao_modulo.h"
-#include "reports/monitoramento_curral.h"
+#include "reports/logica_relatorio.h"
 #include "reports/montador_relatorio.h"
 #include "reports/pdf_relatorio.h"
 #include "reports/pintor_relatorio.h"
@@ -15,15 +16,34 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <map>
 #include <sys/resource.h>
 
 extern "C" void DBSyncXE(void*, void*, const char*);
 extern "C" const char* VeltaUltimoErro();
 
 namespace {
-MonitoramentoCurral* logica = nullptr;
-std::shared_ptr<Relatorio> relatorio;
-DocumentoRelatorio documento;
+// One report of the day: its name in the benchmark, its export and its filters.
+struct Caso {
+    const char* nome;
+    const char* exportacao;
+    const char* filtros;  // "name=value" lines; the date is today's
+};
+const Caso casos[] = {
+    {"R01", "Ex_F_RMonitoramentoDiarioRastreabilidadeV8", "linha=1"},
+    {"R26", "Ex_F_REscalaAbateV7", "linha=1\nempresa=1\ndescontar=1\nassinatura=1"},
+    {"R26_Previsao", "Ex_F_REscalaAbateV7", "linha=1\nempresa=1\nprevisao=1"},
+    {"R24", "Ex_F_RConferenciaDocumentacao", "linha=1"},
+    {"R09", "Ex_F_RResumoExportaveisPosAbateV6", "linha=1"},
+    {"R100", "Ex_F_RComunicacaoEscalaAbate", "linha=1"},
+};
+
+struct Estado {
+    std::unique_ptr<LogicaRelatorio> logica;
+    std::shared_ptr<Relatorio> relatorio;
+    DocumentoRelatorio documento;
+};
+std::map<std::string, Estado> estados;
 
 double picoMb() {
     rusage uso{};
@@ -39,41 +59,67 @@ void porPagina(benchmark::State& s, int paginas) {
     s.counters["pico_mb"] = picoMb();
 }
 
-void BM_R01_Consulta(benchmark::State& s) {
-    for (auto _ : s)
-        logica->executa();
-    s.counters["linhas"] = logica->dadosPrincipais().linhas();
-    s.counters["pico_mb"] = picoMb();
-    relatorio = logica->relatorio();
-}
-BENCHMARK(BM_R01_Consulta)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-void BM_R01_Montagem(benchmark::State& s) {
-    for (auto _ : s) {
-        documento = DocumentoRelatorio();
-        documento = MontadorRelatorio().monta(*relatorio);
+void consulta(benchmark::State& s, const Caso& c) {
+    Estado& e = estados[c.nome];
+    e.logica = RegistroRelatorios::cria(QString::fromLatin1(c.exportacao));
+    e.logica->defineParametro(QStringLiteral("data"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    for (const QString& linha : QString::fromUtf8(c.filtros).split(QLatin1Char('\n'))) {
+        const int igual = linha.indexOf(QLatin1Char('='));
+        e.logica->defineParametro(linha.left(igual), linha.mid(igual + 1));
     }
-    porPagina(s, documento.paginas.size());
+    for (auto _ : s)
+        e.logica->roda();
+    s.counters["linhas"] = e.logica->dadosPrincipais().linhas();
+    s.counters["pico_mb"] = picoMb();
+    e.relatorio = e.logica->relatorio();
 }
-BENCHMARK(BM_R01_Montagem)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void montagem(benchmark::State& s, const Caso& c) {
+    Estado& e = estados[c.nome];
+    for (auto _ : s) {
+        e.documento = DocumentoRelatorio();
+        e.documento = MontadorRelatorio().monta(*e.relatorio);
+    }
+    porPagina(s, e.documento.paginas.size());
+}
 
 using GravaPdf = void (*)(const DocumentoRelatorio&, const QString&, const std::function<void(int, int)>&);
 
-void pintaPdf(benchmark::State& s, GravaPdf grava) {
+void pinturaPdf(benchmark::State& s, const Caso& c, GravaPdf grava) {
+    Estado& e = estados[c.nome];
     QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath(QStringLiteral("r01.pdf"));
+    const QString arquivo = pasta.filePath(QStringLiteral("r.pdf"));
     for (auto _ : s)
-        grava(documento, arquivo, {});
-    porPagina(s, documento.paginas.size());
+        grava(e.documento, arquivo, {});
+    porPagina(s, e.documento.paginas.size());
+    // The next report starts from a clean slate; the peak stays in the counters.
+    if (grava == exportaPdf && std::string(c.nome) != "R01")
+        estados.erase(c.nome);
 }
 
-void BM_R01_PinturaPdf(benchmark::State& s) { pintaPdf(s, exportaPdf); }
-BENCHMARK(BM_R01_PinturaPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The same pages through the general PDF engine (fonts the report's writer cannot embed go that
-// way), for the ratio between the two.
-void BM_R01_PinturaPdfMotorGeral(benchmark::State& s) { pintaPdf(s, exportaPdfPeloPintor); }
-BENCHMARK(BM_R01_PinturaPdfMotorGeral)->Unit(benchmark::kMillisecond)->Iterations(3);
+void registra() {
+    for (const Caso& c : casos) {
+        const std::string nome = std::string("BM_") + c.nome;
+        benchmark::RegisterBenchmark((nome + "_Consulta").c_str(), consulta, c)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark((nome + "_Montagem").c_str(), montagem, c)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark((nome + "_PinturaPdf").c_str(),
+                                     [c](benchmark::State& s) { pinturaPdf(s, c, exportaPdf); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        if (std::string(c.nome) == "R01")
+            benchmark::RegisterBenchmark("BM_R01_PinturaPdfMotorGeral",
+                                         [c](benchmark::State& s) {
+                                             pinturaPdf(s, c, exportaPdfPeloPintor);
+                                             estados.erase(c.nome);
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3);
+    }
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,12 +141,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "reports_bench: %s\n", VeltaUltimoErro());
         return 1;
     }
-    MonitoramentoCurral r01;
-    r01.defineLinha(1);
-    r01.defineDataAbate(QDate::currentDate());
-    logica = &r01;
+    registra();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    relatorio.reset();
+    estados.clear();
     return 0;
 }

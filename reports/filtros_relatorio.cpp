@@ -40,11 +40,18 @@ FiltroLinhaProducao::FiltroLinhaProducao(QWidget* parent) : QComboBox(parent) {
     setObjectName(QStringLiteral("DBLookupComboBoxLinha"));
 }
 
-void FiltroLinhaProducao::carrega() {
+void FiltroLinhaProducao::carrega(const QVariant& codigoEmpresa) {
     clear();
+    if (todas_) {
+        addItem(QStringLiteral("<Todas>"), 0);
+        setItemData(0, 0, Qt::UserRole + 1);
+    }
+    const qlonglong empresa = codigoEmpresa.toLongLong();
     Consulta c(sqlRecurso(QStringLiteral(":/relatorios/linhas_producao.sql")));
     c.executa();
     while (c.proximo()) {
+        if (empresa != 0 && c.valor(QStringLiteral("codigo_empresa")).toLongLong() != empresa)
+            continue;
         addItem(c.texto(QStringLiteral("descricao")), c.valor(QStringLiteral("id_linha_producao")));
         setItemData(count() - 1, c.valor(QStringLiteral("codigo_empresa")), Qt::UserRole + 1);
     }
@@ -77,6 +84,8 @@ void FiltroEmpresa::carrega() {
     Consulta c(QStringLiteral("SELECT codigo_empresa, razao_social FROM velta_fis.empresa\n"
                               " WHERE velta.permissao_empresa(codigo_empresa) = 1 ORDER BY razao_social"));
     c.executa();
+    if (todas_)
+        addItem(QStringLiteral("<Todas>"), 0);
     while (c.proximo()) {
         addItem(QStringLiteral("(%1) %2").arg(c.inteiro(QStringLiteral("codigo_empresa")), 2, 10, QLatin1Char('0'))
                     .arg(c.texto(QStringLiteral("razao_social"))),

@@ -42,11 +42,16 @@ class FiltroLinhaProducao : public QComboBox {
     Q_OBJECT
 public:
     explicit FiltroLinhaProducao(QWidget* parent = nullptr);
-    // Reads the lines and selects the first one.
-    void carrega();
+    // "<Todas>" (0) leads the list.
+    void defineTodas(bool todas) { todas_ = todas; }
+    // Reads the lines (those of one company when given and not 0) and selects the first one.
+    void carrega(const QVariant& codigoEmpresa = {});
     QVariant idLinha() const;
     QVariant codigoEmpresa() const;
     void selecionaLinha(const QVariant& id);
+
+private:
+    bool todas_ = false;
 };
 
 // "Empresa": "(NN) name", the current company preset.
@@ -54,8 +59,13 @@ class FiltroEmpresa : public QComboBox {
     Q_OBJECT
 public:
     explicit FiltroEmpresa(QWidget* parent = nullptr);
+    // "<Todas>" (0) leads the list.
+    void defineTodas(bool todas) { todas_ = todas; }
     void carrega();
     QVariant codigoEmpresa() const { return currentData(); }
+
+private:
+    bool todas_ = false;
 };
 
 // A memo listing the picked values, its lookup button (F3 in the memo) and a label that reads

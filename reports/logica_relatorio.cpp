@@ -63,6 +63,10 @@ QVariant LogicaRelatorio::leLinha() {
     for (const Parametro& p : filtros_.parametros()) {
         if (p.tipo != TipoParametro::Linha)
             continue;
+        if (p.todas && valores_.valor(p.nome).toLongLong() == 0) {
+            valores_.defineExibicao(p.nome, QStringLiteral("<Todas>"));
+            return 0;
+        }
         Consulta linha(QStringLiteral("SELECT id_linha_producao || ' - ' || descricao AS descricao, codigo_empresa\n"
                                       "  FROM velta_pcp.linha_producao WHERE id_linha_producao = :id"));
         linha.param(QStringLiteral("id"), valores_.valor(p.nome));

@@ -32,29 +32,6 @@ const Coluna colunas[] = {colLote, colCurral, colChegada, colPecuarista, colProp
                           colMacho, colFemea, colTotal, colHabilitacao, colPlaca, colGta};
 
 constexpr QRgb cinza = 0xffdcdcdc;
-
-std::shared_ptr<Relatorio> legenda(const QString& titulo, const QString& rotuloCodigo, const QString& campoCodigo,
-                                   const ConjuntoDados& dados) {
-    if (dados.vazio())
-        return nullptr;
-    auto r = std::make_shared<Relatorio>(titulo);
-    r->dados(dados);
-    Banda& t = r->titulo(8);
-    t.texto(0, 3, 120, 5, titulo).fonte(Fonte::negrita(9));
-    Banda& c = r->cabecalhoPagina(5);
-    c.texto(0, 0, 25, 5, rotuloCodigo).negrito().cores(0xff000000, cinza);
-    c.texto(25, 0, 75, 5, QStringLiteral("Descrição")).negrito().cores(0xff000000, cinza);
-    c.texto(100, 0, 20, 5, QStringLiteral("Quantidade")).negrito().direita().cores(0xff000000, cinza);
-    Banda& d = r->detalhe(4.5);
-    d.campo(0, 0, 25, 4.5, campoCodigo);
-    d.campo(25, 0, 75, 4.5, QStringLiteral("DESCRICAO"));
-    d.campo(100, 0, 20, 4.5, QStringLiteral("QUANTIDADE")).mascara(Mascara::Quantidade).direita();
-    Banda& s = r->sumario(6);
-    s.linha(0, 0.5, 120, 0.5);
-    s.texto(25, 1, 75, 4.5, QStringLiteral("Total")).negrito();
-    s.soma(100, 1, 20, 4.5, QStringLiteral("QUANTIDADE")).negrito();
-    return r;
-}
 }  // namespace
 
 bool MonitoramentoCurral::mostraTextoLote(int indice, int maiorIndice, bool todaNumeracao) {
@@ -163,10 +140,10 @@ std::shared_ptr<Relatorio> MonitoramentoCurral::relatorio() {
     const ConjuntoDados motivos = motivos_;
     const ConjuntoDados habilitacoes = habilitacoes_;
     sum.subRelatorio([motivos](const ContextoBanda&) {
-        return legenda(QStringLiteral("Motivos de Desclassificação"), QStringLiteral("Código"), QStringLiteral("CODIGO"), motivos);
+        return legendaQuantidades(QStringLiteral("Motivos de Desclassificação"), QStringLiteral("Código"), QStringLiteral("CODIGO"), motivos);
     });
     sum.subRelatorio([habilitacoes](const ContextoBanda&) {
-        return legenda(QStringLiteral("Habilitações"), QStringLiteral("Habilitação"), QStringLiteral("SIGLA"), habilitacoes);
+        return legendaQuantidades(QStringLiteral("Habilitações"), QStringLiteral("Habilitação"), QStringLiteral("SIGLA"), habilitacoes);
     });
 
     rodapePadrao(*r, padrao_);

@@ -43,3 +43,27 @@ double ecoFiltros(Banda& banda, double y, double largura, const QVector<QPair<QS
     }
     return ((filtros.size() + 1) / 2) * (altura + 0.5);
 }
+
+std::shared_ptr<Relatorio> legendaQuantidades(const QString& titulo, const QString& rotuloCodigo,
+                                              const QString& campoCodigo, const ConjuntoDados& dados,
+                                              const QString& rotuloQuantidade) {
+    if (dados.vazio())
+        return nullptr;
+    auto r = std::make_shared<Relatorio>(titulo);
+    r->dados(dados);
+    Banda& t = r->titulo(8);
+    t.texto(0, 3, 120, 5, titulo).fonte(Fonte::negrita(9));
+    Banda& c = r->cabecalhoPagina(5);
+    c.texto(0, 0, 25, 5, rotuloCodigo).negrito().cores(0xff000000, 0xffdcdcdc);
+    c.texto(25, 0, 75, 5, QStringLiteral("Descrição")).negrito().cores(0xff000000, 0xffdcdcdc);
+    c.texto(100, 0, 20, 5, rotuloQuantidade).negrito().direita().cores(0xff000000, 0xffdcdcdc);
+    Banda& d = r->detalhe(4.5);
+    d.campo(0, 0, 25, 4.5, campoCodigo);
+    d.campo(25, 0, 75, 4.5, QStringLiteral("DESCRICAO"));
+    d.campo(100, 0, 20, 4.5, QStringLiteral("QUANTIDADE")).mascara(Mascara::Quantidade).direita();
+    Banda& s = r->sumario(6);
+    s.linha(0, 0.5, 120, 0.5);
+    s.texto(25, 1, 75, 4.5, QStringLiteral("Total")).negrito();
+    s.soma(100, 1, 20, 4.5, QStringLiteral("QUANTIDADE")).negrito();
+    return r;
+}

@@ -33,3 +33,9 @@ void ecoFiltro(Banda& banda, double x, double y, double larguraRotulo, double la
 double ecoFiltros(Banda& banda, double y, double largura, const QVector<QPair<QString, QString>>& filtros);
 
 constexpr double alturaPadraoCabecalho = 18;
+
+// A legend printed after the summary: its title, then code, "Descrição" and the quantity per row
+// (columns DESCRICAO and QUANTIDADE), and the total. Nothing when the data are empty.
+std::shared_ptr<Relatorio> legendaQuantidades(const QString& titulo, const QString& rotuloCodigo,
+                                              const QString& campoCodigo, const ConjuntoDados& dados,
+                                              const QString& rotuloQuantidade = QStringLiteral("Quantidade"));

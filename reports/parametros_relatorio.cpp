@@ -389,6 +389,8 @@ QString DeclaracaoFiltros::ajuda() const {
             padrao = QString::number(p.padrao.toInt());
         else if (p.tipo == TipoParametro::Opcao || p.tipo == TipoParametro::Periodo)
             padrao = p.padrao.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        else if ((p.tipo == TipoParametro::Linha || p.tipo == TipoParametro::Empresa) && p.todas)
+            aceita += QStringLiteral("; padrão: 0 (<Todas>)");
         else if (p.tipo == TipoParametro::Linha || p.tipo == TipoParametro::Empresa)
             aceita += QStringLiteral("; obrigatório");
         if (!padrao.isEmpty())

@@ -44,6 +44,7 @@ struct Parametro {
     QString nomeFinal;     // Periodo: the final date's parameter (nome holds the initial one)
     bool textual = false;  // Memo and Codigo: text values instead of numbers
     bool oculto = false;   // a family member without this filter: its fixed value is bound
+    bool todas = false;    // Linha and Empresa: "<Todas>" (0) leads the list and is the default
     // Memo and Codigo: the lookup F3 opens (nothing after its own warning when it cannot open).
     std::function<std::optional<PesquisaFiltro>()> pesquisa;
 
@@ -52,6 +53,7 @@ struct Parametro {
     Parametro& padraoValor(QVariant v) { padrao = std::move(v); return *this; }
     Parametro& aviso(QString texto) { mensagem = std::move(texto); return *this; }
     Parametro& texto() { textual = true; return *this; }
+    Parametro& comTodas() { todas = true; padrao = 0LL; return *this; }
 };
 
 // The declarations of the common filters.

@@ -4,7 +4,12 @@
 #include "reports/catalogo_relatorios.h"
 #include "reports/comunicacao_abate.h"
 #include "reports/folhas_codigos.h"
+#include "reports/conferencia_documentacao.h"
+#include "reports/escala_abate.h"
+#include "reports/inspecao_dif.h"
 #include "reports/monitoramento_curral.h"
+#include "reports/rastreabilidade_abate.h"
+#include "reports/resumo_exportaveis.h"
 #include "reports/tf_consulta_resultado_desossa.h"
 
 VELTA_TELA(ConsultaResultadoDesossa, TF_ConsultaResultadoDesossa, "Resultado da Desossa", "Consultas")
@@ -32,3 +37,23 @@ VELTA_RELATORIO(CodigosClassificacao, FolhaCodigosClassificacao, "Gera Códigos 
 VELTA_RELATORIO(CodigoSexoIdade, FolhaCodigoSexoIdade, "Códigos de Sexo e Idades")
 VELTA_RELATORIO(ImpressaoGabaritoRastreabilidade, GabaritoRastreabilidade, "Impressão Gabarito Rastreabilidade")
 VELTA_RELATORIO(RCodigoNaoConforme, FolhaCodigoNaoConforme, "Códigos Barra - Identificação Não Conforme e Conforme")
+// Slaughter schedule: the older members show the company, line, date, pen order and the returns
+// option (the species member also prints the species); V6 and V7 add the layout, signature,
+// forecast and observation, and V7 the farm's production systems and observation.
+VELTA_RELATORIO(REscalaAbate, EscalaAbate, "R02 - Escala Abate ",
+                {"CODIGO_EMPRESA", "LINHA", "DATA", "ORDENAR_SEQUENCIA", "DESCONTAR_DEVOLUCOES"})
+VELTA_RELATORIO(REscalaAbateEspecies, EscalaAbate, "Escala Abate ",
+                {"CODIGO_EMPRESA", "LINHA", "DATA", "ORDENAR_SEQUENCIA", "DESCONTAR_DEVOLUCOES"},
+                {{"EXIBE_ESPECIE", true}})
+VELTA_RELATORIO(REscalaAbateV6, EscalaAbate, "R02 - Escala Abate ")
+VELTA_RELATORIO(REscalaAbateV7, EscalaAbate, "R26 - Escala Abate", {}, {{"EXIBE_SISTEMA_PRODUCAO", true}})
+
+VELTA_RELATORIO(RConferenciaDocumentacao, ConferenciaDocumentacao, "Conferência Documentação")
+
+// Exportables summary: every member shows the line and the date.
+VELTA_RELATORIO(RResumoExportaveisPosAbate, ResumoExportaveis, "Resumo Exportáveis Pós-Abate")
+VELTA_RELATORIO(RResumoExportaveisPosAbateV6, ResumoExportaveis, "R09 - Resumo Exportáveis Pós-Abate")
+VELTA_RELATORIO(RResumoExportaveisPosMaturacao, ResumoExportaveis, "Resumo Exportáveis Pós Maturação")
+
+VELTA_RELATORIO(RRegistroAbate, RastreabilidadeAbate, "Relatório de Rastreabilidade - Abate")
+VELTA_RELATORIO(RInspecao, InspecaoDif, "Inspecão DIF")

@@ -100,12 +100,14 @@ QWidget* TF_RelatorioDeclarado::criaCampo(const Parametro& p) {
     case TipoParametro::Linha: {
         auto* l = new FiltroLinhaProducao(this);
         l->setObjectName(objeto);
+        l->defineTodas(p.todas);
         l->setMinimumWidth(260);
         return l;
     }
     case TipoParametro::Empresa: {
         auto* e = new FiltroEmpresa(this);
         e->setObjectName(objeto);
+        e->defineTodas(p.todas);
         return e;
     }
     case TipoParametro::Data:
@@ -197,6 +199,13 @@ void TF_RelatorioDeclarado::showEvent(QShowEvent* evento) {
             d->setDate(QDate::currentDate());
         if (auto* d = qobject_cast<QDateEdit*>(w))
             d->setDate(QDate::currentDate());
+    }
+    // Choosing a company reloads the lines with that company's.
+    FiltroEmpresa* empresa = findChild<FiltroEmpresa*>();
+    FiltroLinhaProducao* linha = findChild<FiltroLinhaProducao*>();
+    if (empresa && linha) {
+        linha->carrega(empresa->codigoEmpresa());
+        connect(empresa, &QComboBox::activated, linha, [empresa, linha] { linha->carrega(empresa->codigoEmpresa()); });
     }
     if (primeiro)
         primeiro->setFocus();
