@@ -4,26 +4,23 @@
 -- classification, and the reversal of a classification.
 
 -- Destination types of the classification ("Destino").
-CREATE TABLE velta_pec.tipificacao_gado (
-    id_tipificacao_gado  integer PRIMARY KEY,
-    descricao            varchar(60) NOT NULL,
-    sigla                varchar(10),
-    desconto             numeric(8, 2) NOT NULL DEFAULT 0,
-    ativo                numeric(1, 0) NOT NULL DEFAULT 1 CHECK (ativo IN (0, 1))
+CREATE TABLE IF NOT EXISTS velta_pec.tipificacao_gado (
+    id_tipificacao_gado      integer PRIMARY KEY,
+    descricao                varchar(60) NOT NULL,
+    ativo                    numeric(1, 0) DEFAULT 1,
+    condenacao               numeric(1, 0) DEFAULT 0,
+    motivo_desclassificacao  varchar(10)
 );
--- ID_TIPIFICACAO of the slaughter record is the destination type, not the carcass typing (which
--- has its own column ID_TIPIFICACAO_CARCACA).
+ALTER TABLE velta_pec.tipificacao_gado
+    ADD COLUMN IF NOT EXISTS sigla varchar(10),
+    ADD COLUMN IF NOT EXISTS desconto numeric(8, 2) NOT NULL DEFAULT 0;
+-- ID_TIPIFICACAO of the slaughter record holds the first checkpoint's carcass typing until the
+-- final classification writes the destination type there; it references neither table (side B's
+-- destination type, ID_TIPIFICACAO_B, written only here, references the destination types).
 ALTER TABLE velta_pec.registro_abate DROP CONSTRAINT IF EXISTS registro_abate_id_tipificacao_fkey;
-INSERT INTO velta_pec.tipificacao_gado (id_tipificacao_gado, descricao, sigla, ativo)
-    SELECT id_tipificacao_carcaca, descricao, left(descricao, 10), ativo
-      FROM velta_pec.tipificacao_carcaca t
-     WHERE t.id_tipificacao_carcaca IN (SELECT id_tipificacao FROM velta_pec.registro_abate);
-ALTER TABLE velta_pec.registro_abate
-    ADD CONSTRAINT registro_abate_id_tipificacao_gado_fkey FOREIGN KEY (id_tipificacao)
-        REFERENCES velta_pec.tipificacao_gado (id_tipificacao_gado);
 
 -- Products (what a species is sold as) and chambers with their addresses.
-CREATE TABLE velta_ven.produto (
+CREATE TABLE IF NOT EXISTS velta_ven.produto (
     sequencial_produto  integer PRIMARY KEY,
     codigo_produto      varchar(20) NOT NULL UNIQUE,
     descricao           varchar(100) NOT NULL
@@ -174,14 +171,16 @@ CREATE INDEX registro_abate_classificacao ON velta_pec.registro_abate (data_abat
 
 -- Anomalies carry the side they were found on; the same reason may stand for each side.
 ALTER TABLE velta_pec.historico_anomalia
-    ADD COLUMN IF NOT EXISTS banda varchar(2) NOT NULL DEFAULT 'AB';
+    ADD COLUMN IF NOT EXISTS banda varchar(2) DEFAULT 'AB';
+UPDATE velta_pec.historico_anomalia SET banda = 'AB' WHERE banda IS NULL;
+ALTER TABLE velta_pec.historico_anomalia ALTER COLUMN banda SET NOT NULL;
 ALTER TABLE velta_pec.historico_anomalia
     DROP CONSTRAINT IF EXISTS historico_anomalia_id_registro_abate_motivo_desclassificaca_key;
 ALTER TABLE velta_pec.historico_anomalia
     ADD CONSTRAINT historico_anomalia_motivo_ponto_banda_unico
         UNIQUE (id_registro_abate, motivo_desclassificacao, ponto_controle, banda);
 ALTER TABLE velta_pec.motivo_desclassificacao
-    ADD COLUMN IF NOT EXISTS visib_enderecamento numeric(1, 0) NOT NULL DEFAULT 0;
+    ADD COLUMN IF NOT EXISTS visib_enderecamento numeric(1, 0) DEFAULT 0;
 
 ALTER TABLE velta_rh.funcionario
     ADD COLUMN IF NOT EXISTS permite_digit_manual_cracha numeric(1, 0) NOT NULL DEFAULT 0;
