@@ -197,16 +197,16 @@ TEST_F(ClassificacaoFinalTeste, ComandosDeListaEscolhemPeloId) {
 TEST_F(ClassificacaoFinalTeste, OcorrenciasPorComandoEGravadas) {
     admin(QStringLiteral("UPDATE velta_pec.parametros SET utiliza_apontamento_ocorrencia = 1;"
                          "INSERT INTO velta_pec.ocorrencia_qualidade (id_ocorrencia_qualidade, codigo) "
-                         "VALUES (9901, 'HEMATOMA'), (9902, 'FRATURA')"));
+                         "VALUES (9901, 'T-HEMATOMA'), (9902, 'T-FRATURA')"));
     abre();
     logica.ExecutaComandoCodigoBarras(QStringLiteral("XF12-B"));
     EXPECT_EQ(logica.estado().bandaOcorrencia, QStringLiteral("B"));
-    logica.ExecutaComandoCodigoBarras(QStringLiteral("XALT+F12-HEMATOMA"));
-    logica.ExecutaComandoCodigoBarras(QStringLiteral("XALT+F12-FRATURA"));
+    logica.ExecutaComandoCodigoBarras(QStringLiteral("XALT+F12-T-HEMATOMA"));
+    logica.ExecutaComandoCodigoBarras(QStringLiteral("XALT+F12-T-FRATURA"));
     ASSERT_EQ(logica.estado().pendentes.size(), 2);
     // Removal mode: the next occurrence read leaves the list.
     logica.ExecutaComandoCodigoBarras(QStringLiteral("XF12-EX"));
-    logica.ExecutaComandoCodigoBarras(QStringLiteral("XALT+F12-FRATURA"));
+    logica.ExecutaComandoCodigoBarras(QStringLiteral("XALT+F12-T-FRATURA"));
     ASSERT_EQ(logica.estado().pendentes.size(), 1);
     logica.ExecutaComandoCodigoBarras(QStringLiteral("XALT+F12-NADA"));
     EXPECT_EQ(mensagens().last(), QStringLiteral("Atenção! Código Ocorrência não localizado. Por vafor verifique."));

@@ -175,6 +175,10 @@ struct CasoRecusa {
     QString mensagem;
 };
 
+void PrintTo(const CasoRecusa& caso, std::ostream* os) {
+    *os << caso.nome;
+}
+
 class RecusasClassificacaoTeste : public GravacaoClassificacaoTeste,
                                   public ::testing::WithParamInterface<CasoRecusa> {};
 
@@ -334,9 +338,9 @@ TEST_F(GravacaoClassificacaoTeste, PrimeiraCarcacaDoEnderecoNaoPassaPelaVerifica
 }
 
 TEST_F(GravacaoClassificacaoTeste, OcorrenciasGravadasNaBandaDeCadaUma) {
-    admin("INSERT INTO velta_pec.ocorrencia_qualidade (id_ocorrencia_qualidade, codigo) VALUES (9901, 'HEMATOMA')");
+    admin("INSERT INTO velta_pec.ocorrencia_qualidade (id_ocorrencia_qualidade, codigo) VALUES (9901, 'T-HEMATOMA')");
     PedidoGravacao p = pedido(9811);
-    p.ocorrencias = {{9901, QStringLiteral("B"), QStringLiteral("HEMATOMA")}};
+    p.ocorrencias = {{9901, QStringLiteral("B"), QStringLiteral("T-HEMATOMA")}};
     ASSERT_TRUE(grava(p).gravou);
     EXPECT_EQ(valor("SELECT string_agg(banda, ',') FROM velta_pec.registro_abate_ocorrencia WHERE id_registro_abate = 9811"),
               QStringLiteral("B"));
@@ -386,7 +390,8 @@ TEST_F(GravacaoClassificacaoTeste, DuasEstacoesNuncaVinculamAMesmaPesagem) {
 }
 
 TEST_F(GravacaoClassificacaoTeste, DuasEstacoesNaoEnchemDemaisOEnderecoUnico) {
-    admin("UPDATE velta_pec.parametros SET utiliza_end_class_final = 1");
+    // Classified before the weighing: the address counts the unweighed carcasses.
+    admin("UPDATE velta_pec.parametros SET utiliza_end_class_final = 1; DELETE FROM velta_pec.carcaca_pesagem");
     std::latch largada(2);
     PedidoGravacao pa = pedido(9811);
     PedidoGravacao pb = pedido(9813);
@@ -420,6 +425,8 @@ TEST_F(GravacaoClassificacaoTeste, EstornoLimpaOLadoEDevolveAPesagem) {
     // Nothing left to undo.
     EXPECT_EQ(valor("SELECT velta_pec.pkg_registro_abate__estornar_classificacao_final(9812, 'AB')"), QStringLiteral("f"));
     // The weighing is free again.
-    ASSERT_TRUE(grava(pedido(9811)).gravou);
+    PedidoGravacao outro = pedido(9811);
+    outro.escolhas.idIdade = 9902;
+    ASSERT_TRUE(grava(outro).gravou);
     EXPECT_EQ(registro(9811, "id_carcaca_pesagem"), QStringLiteral("99001"));
 }
