@@ -214,6 +214,8 @@ void ClassificacaoFinal::abreLista(int campo) {
     if (!item->id.isNull())
         defineItem(*item, item->id);
     selecionaPrimeira(*item);
+    if (campo == kEndereco)
+        atualizaCamara();
     e_.listaAberta = campo;
     e_.focoCampo = campo;
 }

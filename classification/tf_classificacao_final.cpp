@@ -105,9 +105,11 @@ TF_ClassificacaoFinal::~TF_ClassificacaoFinal() {
 
 void TF_ClassificacaoFinal::monta() {
     layoutCorpo()->setContentsMargins(6, 4, 6, 4);
+    auto* linhaCorpo = new QHBoxLayout;
+    layoutCorpo()->addLayout(linhaCorpo, 1);
     auto* coluna = new QVBoxLayout;
     coluna->setSpacing(4);
-    layoutCorpo()->addLayout(coluna, 1);
+    linhaCorpo->addLayout(coluna, 1);
 
     // Top panel: date, printers, station, automatic printing.
     auto* topo = new QFrame(Corpo);
@@ -122,6 +124,10 @@ void TF_ClassificacaoFinal::monta() {
     cmbPorta2 = new QComboBox(topo);
     cmbPorta2->setObjectName(QStringLiteral("cmbPorta2"));
     cmbPorta2->addItems(kPortas);
+    for (QComboBox* c : {cmbPorta1, cmbPorta2}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(10);
+    }
     auto mudaPortas = [this] {
         if (!renderizando())
             chama([this] { logica_.mudaPortas(cmbPorta1->currentText(), cmbPorta2->currentText()); });
@@ -244,8 +250,8 @@ void TF_ClassificacaoFinal::monta() {
                                  {QStringLiteral("Banda"), QStringLiteral("Ocorrência")});
     lo->addWidget(caixaOcorrencias, 1);
     ld->addWidget(pnlOcorrencias, 1);
-    layoutCorpo()->addSpacing(kEspacoQuadro);
-    layoutCorpo()->addWidget(direito);
+    linhaCorpo->addSpacing(kEspacoQuadro);
+    linhaCorpo->addWidget(direito);
     defineQuadroLateral(direito);
 }
 
@@ -258,8 +264,12 @@ void TF_ClassificacaoFinal::mostraEstado() {
     {
         const QSignalBlocker b1(cmbPorta1);
         const QSignalBlocker b2(cmbPorta2);
-        cmbPorta1->setCurrentText(e.porta1);
-        cmbPorta2->setCurrentText(e.porta2);
+        for (QComboBox* c : {cmbPorta1, cmbPorta2}) {
+            const QString porta = c == cmbPorta1 ? e.porta1 : e.porta2;
+            if (c->findText(porta) < 0)
+                c->addItem(porta);
+            c->setCurrentText(porta);
+        }
         cmbPorta2->parentWidget()->setVisible(!e.porta2.isEmpty());
     }
     CheckBoxImpressaoAutomatica->setChecked(e.impressaoAutomatica);
