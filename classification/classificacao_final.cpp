@@ -156,7 +156,8 @@ EstadoTelaClassificacao::Item* ClassificacaoFinal::itemDoCampo(int campo) {
     }
 }
 
-void ClassificacaoFinal::defineItem(EstadoTelaClassificacao::Item& item, const QVariant& id) {
+void ClassificacaoFinal::defineItem(EstadoTelaClassificacao::Item& item, const QVariant& idEscolhido) {
+    const QVariant id = idEscolhido;  // may be the item's own id, cleared below
     item.id = QVariant();
     item.descricao.clear();
     if (id.isNull())

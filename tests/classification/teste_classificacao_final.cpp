@@ -190,6 +190,9 @@ TEST_F(ClassificacaoFinalTeste, ComandosDeListaEscolhemPeloId) {
     EXPECT_EQ(logica.estado().listaAberta, F6);
     logica.ExecutaComandoCodigoBarras(QStringLiteral("X9902"));
     EXPECT_EQ(logica.estado().destino.id.toInt(), 9902);
+    // The list shown again keeps the row chosen.
+    logica.teclaFuncao(F6);
+    EXPECT_EQ(logica.estado().destino.id.toInt(), 9902);
     logica.ExecutaComandoCodigoBarras(QStringLiteral("XF79901"));
     EXPECT_EQ(logica.estado().listaAberta, F7);
 }
