@@ -97,7 +97,7 @@ void InsereAnomaliaFinal(const QSqlDatabase& banco, qint64 idRegistro, const QSt
                         "    resultado_classificacao, motivo_desclassificacao, ponto_controle, banda)\n"
                         "VALUES (nextval('velta_pec.sq_historico_anomalia'), :id, 'NE', :motivo, 'FIN',\n"
                         "        coalesce(:banda, 'AB'))\n"
-                        "ON CONFLICT (id_registro_abate, motivo_desclassificacao, ponto_controle, banda) DO NOTHING"))
+                        "ON CONFLICT (id_registro_abate, motivo_desclassificacao, ponto_controle) DO NOTHING"))
         .param(QStringLiteral("id"), idRegistro)
         .param(QStringLiteral("motivo"), motivo)
         .param(QStringLiteral("banda"), banda)
@@ -155,7 +155,8 @@ bool MotivosDesclassificacao(const ContextoEndereco& c, const QVariant& idEndere
                     "                  AND dm.desclassifica = 1 AND coalesce(md.ativo, 1) = 1)\n"
                     "   AND NOT EXISTS (SELECT 1 FROM velta_pec.historico_anomalia h\n"
                     "                    WHERE h.id_registro_abate = :id AND h.motivo_desclassificacao = :motivo\n"
-                    "                      AND h.banda = :banda)"));
+                    "                      AND h.ponto_controle = 'FIN')\n"
+                    "ON CONFLICT (id_registro_abate, motivo_desclassificacao, ponto_controle) DO NOTHING"));
                 ins.param(QStringLiteral("id"), id)
                     .param(QStringLiteral("motivo"), motivo)
                     .param(QStringLiteral("banda"), lado)

@@ -169,16 +169,12 @@ CREATE INDEX registro_abate_endereco ON velta_pec.registro_abate (id_endereco_al
 CREATE INDEX registro_abate_endereco_b ON velta_pec.registro_abate (id_endereco_almoxarifado_b, data_abate);
 CREATE INDEX registro_abate_classificacao ON velta_pec.registro_abate (data_abate, codigo_empresa, data_classificacao);
 
--- Anomalies carry the side they were found on; the same reason may stand for each side.
+-- Anomalies carry the side they were found on. A reason stands once per record and point (the
+-- checkpoints insert with that conflict target), whichever side raised it first.
 ALTER TABLE velta_pec.historico_anomalia
     ADD COLUMN IF NOT EXISTS banda varchar(2) DEFAULT 'AB';
 UPDATE velta_pec.historico_anomalia SET banda = 'AB' WHERE banda IS NULL;
 ALTER TABLE velta_pec.historico_anomalia ALTER COLUMN banda SET NOT NULL;
-ALTER TABLE velta_pec.historico_anomalia
-    DROP CONSTRAINT IF EXISTS historico_anomalia_id_registro_abate_motivo_desclassificaca_key;
-ALTER TABLE velta_pec.historico_anomalia
-    ADD CONSTRAINT historico_anomalia_motivo_ponto_banda_unico
-        UNIQUE (id_registro_abate, motivo_desclassificacao, ponto_controle, banda);
 ALTER TABLE velta_pec.motivo_desclassificacao
     ADD COLUMN IF NOT EXISTS visib_enderecamento numeric(1, 0) DEFAULT 0;
 
@@ -210,7 +206,7 @@ ALTER TABLE velta_pec.parametros
     ADD COLUMN IF NOT EXISTS confirmar_genero_clas_final numeric(1, 0) NOT NULL DEFAULT 0,
     ADD COLUMN IF NOT EXISTS utiliza_class_auto_carcaca numeric(1, 0) NOT NULL DEFAULT 0,
     ADD COLUMN IF NOT EXISTS id_api_class_auto_carcaca integer
-        REFERENCES velta_mat.integracao_api (id_integracao_api),
+        REFERENCES velta_mat.integracao_api (id_integracao_api) ON DELETE SET NULL,
     ADD COLUMN IF NOT EXISTS id_qualidade_carcaca_ia integer
         REFERENCES velta_pec.qualidade_carcaca (id_qualidade_carcaca);
 
