@@ -293,9 +293,15 @@ SimuladorEcoTrace::Resposta SimuladorEcoTrace::respostaPadrao(const Requisicao& 
                 401,
                 json({{QStringLiteral("message"), QStringLiteral("Token inválido ou expirado")}})};
         const QUrlQuery q(req.consulta);
+        // The grading of a carcass follows its sequence number: 1 to 5.
+        const int grading = 1 + q.queryItemValue(QStringLiteral("sequenceNr")).toInt() % 5;
         return {
             200,
             json({{QStringLiteral("success"), true},
+                  {QStringLiteral("code"), false},
+                  {QStringLiteral("data"),
+                   QJsonObject{{QStringLiteral("gradingId"), grading},
+                               {QStringLiteral("gradingName"), QStringLiteral("Acabamento %1").arg(grading)}}},
                   {QStringLiteral("sequenceNr"),
                    q.queryItemValue(QStringLiteral("sequenceNr")).toInt()},
                   {QStringLiteral("sideNr"), q.queryItemValue(QStringLiteral("sideNr")).toInt()},

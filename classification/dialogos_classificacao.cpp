@@ -1,0 +1,18 @@
+#include "classification/dialogos_classificacao.h"
+
+#include "module/dialogs.h"
+
+void ExibeMensagem(const QString& texto, bool fechaSozinha) {
+    PedidoMensagem p;
+    p.texto = texto;
+    p.fechaAposMs = fechaSozinha ? 2800 : 0;
+    dialogos().mensagem(p);
+}
+
+bool ConfirmaMensagem(const QString& texto, const QString& secundario) {
+    PedidoMensagem p;
+    p.texto = texto;
+    p.textoSecundario = secundario;
+    p.mostraCancelar = true;
+    return dialogos().mensagem(p).confirmado;
+}

@@ -1,0 +1,6 @@
+// The screen exports of the final classification.
+
+#include "classification/tf_classificacao_final.h"
+#include "framework/tela_exportada.h"
+
+VELTA_TELA(ClassificacaoFinal, TF_ClassificacaoFinal, "Classificação Final", "Rastreabilidade")
