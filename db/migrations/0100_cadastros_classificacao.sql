@@ -41,6 +41,21 @@ ALTER TABLE velta_pec.destino_abate_motivo
     ADD COLUMN IF NOT EXISTS resultado_classificacao  varchar(2) NOT NULL DEFAULT 'NE'
         CHECK (resultado_classificacao IN ('EX', 'NE', 'NR'));
 CREATE UNIQUE INDEX IF NOT EXISTS destino_abate_motivo_id ON velta_pec.destino_abate_motivo (id_destino_abate_motivo);
+-- The maintenance migration may have added the result first, without its rule: every row has one.
+UPDATE velta_pec.destino_abate_motivo SET resultado_classificacao = 'NE' WHERE resultado_classificacao IS NULL;
+ALTER TABLE velta_pec.destino_abate_motivo
+    ALTER COLUMN resultado_classificacao SET DEFAULT 'NE',
+    ALTER COLUMN resultado_classificacao SET NOT NULL;
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_constraint
+                    WHERE conrelid = 'velta_pec.destino_abate_motivo'::regclass
+                      AND pg_get_constraintdef(oid) LIKE '%resultado_classificacao%') THEN
+        ALTER TABLE velta_pec.destino_abate_motivo
+            ADD CHECK (resultado_classificacao IN ('EX', 'NE', 'NR'));
+    END IF;
+END
+$$;
 
 -- Typification of the animal's destination (the classification code sheet lists it).
 CREATE TABLE IF NOT EXISTS velta_pec.tipificacao_gado (

@@ -442,9 +442,11 @@ TEST_F(PontoTelaEtiquetaTeste, EtiquetaImpressaAposGravar) {
 TEST_F(PontoTelaEtiquetaTeste, EtiquetaQueFalhaDesfazOAnimalInteiro) {
     abreNoLote();
     escolheImpressora(ambiente.arquivo(QStringLiteral("sem-pasta/impressora")));
+    const QString historicos = QStringLiteral("SELECT count(*) FROM velta_pec.historico_anomalia");
+    const int antes = Consulta::escalar(historicos).toInt();
     confirmaBoi();
     EXPECT_EQ(registrosDoDia(), 0);
-    EXPECT_EQ(Consulta::escalar(QStringLiteral("SELECT count(*) FROM velta_pec.historico_anomalia")).toInt(), 0);
+    EXPECT_EQ(Consulta::escalar(historicos).toInt(), antes);
     EXPECT_TRUE(mensagem().startsWith(QStringLiteral("Atenção! Falha na Impressão da Etiqueta! Sequência: 1")))
         << mensagem().toStdString();
     EXPECT_TRUE(logica.estado().mensagens.tecnica.contains(QStringLiteral("Animal NÃO registrado")))

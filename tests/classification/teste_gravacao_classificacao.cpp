@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("Atenção! Aguarde a pesagem da segunda banda ! ")},
         CasoRecusa{"AguardaPesagem",
                    "UPDATE velta_pec.parametros SET modo_classificacao_final = 2;"
-                   "DELETE FROM velta_pec.carcaca_pesagem",
+                   "UPDATE velta_pec.registro_abate SET id_carcaca_pesagem = NULL; DELETE FROM velta_pec.carcaca_pesagem",
                    nullptr, QStringLiteral("Atenção! Aguarde a pesagem da carcaça ! ")},
         CasoRecusa{"ClassificacaoAutomaticaAusente", "UPDATE velta_pec.parametros SET utiliza_class_auto_carcaca = 1",
                    nullptr, QStringLiteral("Classificação automática da banda A não informada !")},
@@ -384,14 +384,16 @@ TEST_F(GravacaoClassificacaoTeste, DuasEstacoesNuncaVinculamAMesmaPesagem) {
         ASSERT_TRUE(ra.gravou) << ra.recusa.toStdString();
         ASSERT_TRUE(rb.gravou) << rb.recusa.toStdString();
         EXPECT_NE(registro(9811, "id_carcaca_pesagem"), registro(9813, "id_carcaca_pesagem"));
-        EXPECT_EQ(valor("SELECT count(*) FROM velta_pec.registro_abate WHERE id_carcaca_pesagem IS NOT NULL"),
+        EXPECT_EQ(valor("SELECT count(*) FROM velta_pec.registro_abate WHERE id_carcaca_pesagem IS NOT NULL "
+                        "   AND id_registro_abate IN (9811, 9813)"),
                   QStringLiteral("2"));
     }
 }
 
 TEST_F(GravacaoClassificacaoTeste, DuasEstacoesNaoEnchemDemaisOEnderecoUnico) {
     // Classified before the weighing: the address counts the unweighed carcasses.
-    admin("UPDATE velta_pec.parametros SET utiliza_end_class_final = 1; DELETE FROM velta_pec.carcaca_pesagem");
+    admin("UPDATE velta_pec.parametros SET utiliza_end_class_final = 1; "
+          "UPDATE velta_pec.registro_abate SET id_carcaca_pesagem = NULL; DELETE FROM velta_pec.carcaca_pesagem");
     std::latch largada(2);
     PedidoGravacao pa = pedido(9811);
     PedidoGravacao pb = pedido(9813);

@@ -4,11 +4,12 @@
 
 #include "masterdata/motivo_desclassificacao.h"
 #include "module/consulta.h"
+#include "tests/masterdata/fixture_motivos.h"
 #include "tests/support/banco_teste.h"
 #include "tests/support/dialogos_roteirizados.h"
 
 namespace {
-class MotivosDesclassificacaoTeste : public TesteComBanco {
+class MotivosDesclassificacaoTeste : public FixtureMotivos {
 protected:
     QString valor(const QString& sql) { return banco->valorComoAdministrador(sql); }
     // The rules of a reason: "destination sigla:desclassifica/lote/result", ordered.
@@ -221,6 +222,7 @@ TEST_F(MotivosDesclassificacaoTeste, ProdutosLiberadosNoQuarteio) {
     c.param(QStringLiteral("sigla"), QStringLiteral("HEMAT")).executa();
     QStringList disponiveis;
     while (c.proximo())
-        disponiveis << c.valor(0).toString();
+        if (!c.valor(0).toString().startsWith(QLatin1String("CARC-")))  // carcass products of the classification demo
+            disponiveis << c.valor(0).toString();
     EXPECT_EQ(disponiveis, (QStringList{"10102", "10201"}));
 }

@@ -5,6 +5,7 @@
 #include "masterdata/tf_motivo_desclassificacao.h"
 #include "module/registro_telas.h"
 #include "tests/framework/quando_modal.h"
+#include "tests/masterdata/fixture_motivos.h"
 #include "tests/support/banco_teste.h"
 #include "tests/support/dialogos_roteirizados.h"
 
@@ -17,7 +18,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-using TelaMotivosTeste = TesteComBanco;
+using TelaMotivosTeste = FixtureMotivos;
 
 namespace {
 void captura(QWidget* w, const QString& nome) {

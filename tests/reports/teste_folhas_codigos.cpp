@@ -68,7 +68,7 @@ TEST_F(FolhasCodigosTeste, FolhaDeClassificacaoTrazOCodigoDeCadaChaveComOBrancoA
 }
 
 TEST_F(FolhasCodigosTeste, TabelaVaziaImprimeSoOTituloEAConfirmacao) {
-    banco->executaComoAdministrador(QStringLiteral("DELETE FROM velta_pec.tipificacao_gado"));
+    banco->executaComoAdministrador(QStringLiteral("DELETE FROM velta_pec.registro_abate_dif; DELETE FROM velta_pec.tipificacao_gado"));
     const QStringList codigos = le("Ex_F_CodigosClassificacao");
     EXPECT_FALSE(codigos.join(QLatin1Char('|')).contains(QStringLiteral("2 0")));
     EXPECT_TRUE(codigos.contains(QStringLiteral("900000")));
