@@ -7,21 +7,14 @@
 #include "devices/codigos_campo.h"
 #include "devices/configuracao_dispositivos.h"
 #include "devices/leitor_serial.h"
+#include "classification/campos_classificacao.h"
 #include "module/consulta.h"
 #include "module/dialogs.h"
 #include "module/rotinas_banco.h"
 
 namespace {
 using namespace CodigoCampo;
-constexpr int kCracha = F3;
-constexpr int kGenero = F5;
-constexpr int kDestino = F6;
-constexpr int kTipificacao = F7;
-constexpr int kQualidade = F8;
-constexpr int kIdade = F10;
-constexpr int kEndereco = F11;
-constexpr int kBandaOcorrencia = F12;
-constexpr int kOcorrencia = F12 + 100;  // Alt+F12
+using namespace CamposClassificacao;
 
 const QString kInexistente = QStringLiteral("Crachá inexistente ou Já foi Lido ! ");
 }  // namespace

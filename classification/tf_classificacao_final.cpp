@@ -1,5 +1,6 @@
 #include "classification/tf_classificacao_final.h"
 
+#include "classification/campos_classificacao.h"
 #include "classification/classificacao_final.h"
 #include "classification/dialogos_classificacao_reais.h"
 #include "devices/codigos_campo.h"
@@ -25,15 +26,7 @@ using namespace EstiloEstacao;
 
 namespace {
 using namespace CodigoCampo;
-constexpr int kCracha = F3;
-constexpr int kGenero = F5;
-constexpr int kDestino = F6;
-constexpr int kTipificacao = F7;
-constexpr int kQualidade = F8;
-constexpr int kIdade = F10;
-constexpr int kEndereco = F11;
-constexpr int kBandaOcorrencia = F12;
-constexpr int kOcorrencia = F12 + 100;
+using namespace CamposClassificacao;
 const QStringList kPortas = {QString(), QStringLiteral("PRN"), QStringLiteral("TSPRN"), QStringLiteral("LPT1"),
                              QStringLiteral("LPT2"), QStringLiteral("LPT3"), QStringLiteral("COM1"),
                              QStringLiteral("COM2"), QStringLiteral("COM3")};
