@@ -317,7 +317,7 @@ void TF_MotivoDesclassificacaoDetalhe::preencheRegras() {
     for (int i = 0; i < procedencias_.size(); ++i) {
         const RegraDestino& r = procedencias_[i];
         grdProcedencia->setItem(i, 0, marca(r.desclassifica));
-        grdProcedencia->setItem(i, 1, leitura(r.prioridade.toString()));
+        grdProcedencia->setItem(i, 1, leitura(r.prioridade.isNull() ? QString() : r.prioridade.toString()));
         grdProcedencia->setItem(i, 2, leitura(r.descricao));
         auto* resultado = new QTableWidgetItem(r.resultado);
         resultado->setData(Qt::UserRole, r.resultado);

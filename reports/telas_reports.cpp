@@ -4,6 +4,7 @@
 #include "reports/catalogo_relatorios.h"
 #include "reports/comunicacao_abate.h"
 #include "reports/folhas_codigos.h"
+#include "reports/tf_folhas_codigos.h"
 #include "reports/conferencia_documentacao.h"
 #include "reports/escala_abate.h"
 #include "reports/inspecao_dif.h"
@@ -33,10 +34,10 @@ VELTA_RELATORIO(RMonitoramentoDiarioRastreabilidadeV8, MonitoramentoCurral,
 VELTA_RELATORIO(RComunicacaoEscalaAbate, ComunicacaoAbate, "R100 - Comunicação de  Abate")
 
 // The code sheets the slaughter-line operators read instead of typing.
-VELTA_RELATORIO(CodigosClassificacao, FolhaCodigosClassificacao, "Gera Códigos para Classificação Final da Rastreabilidade")
-VELTA_RELATORIO(CodigoSexoIdade, FolhaCodigoSexoIdade, "Códigos de Sexo e Idades")
-VELTA_RELATORIO(ImpressaoGabaritoRastreabilidade, GabaritoRastreabilidade, "Impressão Gabarito Rastreabilidade")
-VELTA_RELATORIO(RCodigoNaoConforme, FolhaCodigoNaoConforme, "Códigos Barra - Identificação Não Conforme e Conforme")
+VELTA_RELATORIO_TELA(CodigosClassificacao, FolhaCodigosClassificacao, TF_CodigosClassificacao, "Gera Códigos para Classificação Final da Rastreabilidade")
+VELTA_RELATORIO_TELA(CodigoSexoIdade, FolhaCodigoSexoIdade, TF_CodigoSexoIdade, "Códigos de Sexo e Idades")
+VELTA_RELATORIO_TELA(ImpressaoGabaritoRastreabilidade, GabaritoRastreabilidade, TF_ImpressaoGabaritoRastreabilidade, "Impressão Gabarito Rastreabilidade")
+VELTA_RELATORIO_TELA(RCodigoNaoConforme, FolhaCodigoNaoConforme, TF_RCodigoNaoConforme, "Códigos Barra - Identificação Não Conforme e Conforme")
 // Slaughter schedule: the older members show the company, line, date, pen order and the returns
 // option (the species member also prints the species); V6 and V7 add the layout, signature,
 // forecast and observation, and V7 the farm's production systems and observation.

@@ -58,6 +58,11 @@ TEST_F(TelaMotivosTeste, ListaPorStatusEEditaUmMotivoNoDetalhe) {
     EXPECT_FALSE(f->Main_Grid->isColumnHidden(4));
     f->rbAtivos->setChecked(true);
     ASSERT_TRUE(f->Main_CDS->localiza(QStringLiteral("sigla"), QStringLiteral("HEMAT")));
+    // An origin nobody ranked lists last with an empty priority, not "0".
+    banco->executaComoAdministrador(QStringLiteral(
+        "UPDATE velta_pec.destino_abate SET prioridade = NULL WHERE id_destino_abate = (SELECT id_destino_abate "
+        "FROM velta_pec.destino_abate WHERE tipo_destino = 'P' AND coalesce(ativo, 1) = 1 "
+        "ORDER BY prioridade DESC NULLS FIRST LIMIT 1)"));
 
     bool abriu = false;
     quandoModal([&](QWidget* w) {
@@ -70,6 +75,8 @@ TEST_F(TelaMotivosTeste, ListaPorStatusEEditaUmMotivoNoDetalhe) {
         EXPECT_EQ(d->grdProcedencia->rowCount(), 5);
         EXPECT_EQ(d->grdDestino->rowCount(), 3);
         EXPECT_EQ(d->grdProcedencia->item(0, 2)->text(), QStringLiteral("UE - União Europeia"));
+        EXPECT_FALSE(d->grdProcedencia->item(0, 1)->text().isEmpty());
+        EXPECT_EQ(d->grdProcedencia->item(4, 1)->text(), QString());
         EXPECT_EQ(d->grdProdutos->rowCount(), 2);
         d->chkTodos->click();
         for (int i = Curral; i <= Quarteio; ++i) {

@@ -4,12 +4,22 @@
 // sheet carries the confirmation code.
 
 #include "module/consulta.h"
+#include "module/registro_telas.h"
+#include "reports/tcf_preview7.h"
+#include "reports/tf_folhas_codigos.h"
 #include "tests/reports/leitor_barras.h"
 #include "tests/reports/pdf_texto.h"
 #include "tests/support/banco_teste.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QRadioButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 
 extern "C" int VeltaGeraRelatorio(const char*, const char*, const char*, const char*);
 extern "C" const char* VeltaUltimoErro();
@@ -120,4 +130,72 @@ TEST_F(FolhasCodigosTeste, AtalhosENaoConformeSaoFixos) {
     EXPECT_EQ(le("Ex_F_RCodigoNaoConforme"), naoConforme);
     for (const char* t : {"NÃO CONFORME", "SB - Sem Brinco", "NR - Não Rastreado", "SB-EX - Sem Brinco Exportável"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+}
+
+namespace {
+// The open preview window, if any.
+TCF_Preview7* previaAberta() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* p = qobject_cast<TCF_Preview7*>(w); p && p->isVisible())
+            return p;
+    }
+    return nullptr;
+}
+}  // namespace
+
+// The launcher opens each sheet's own screen; "Visualiza" shows the sheet, and the preview at
+// 150% carries barcodes a reader takes off the screen.
+TEST_F(FolhasCodigosTeste, LancadorAbreATelaDaFolhaEAPreviaMostraCodigosLegiveis) {
+    const struct {
+        const char* exportacao;
+        bool (*eDaClasse)(QWidget*);
+    } telas[] = {
+        {"Ex_F_CodigosClassificacao", [](QWidget* w) { return qobject_cast<TF_CodigosClassificacao*>(w) != nullptr; }},
+        {"Ex_F_CodigoSexoIdade", [](QWidget* w) { return qobject_cast<TF_CodigoSexoIdade*>(w) != nullptr; }},
+        {"Ex_F_ImpressaoGabaritoRastreabilidade",
+         [](QWidget* w) { return qobject_cast<TF_ImpressaoGabaritoRastreabilidade*>(w) != nullptr; }},
+        {"Ex_F_RCodigoNaoConforme", [](QWidget* w) { return qobject_cast<TF_RCodigoNaoConforme*>(w) != nullptr; }},
+    };
+    for (const auto& t : telas) {
+        const TelaRegistrada* registro = RegistroTelas::busca(QString::fromLatin1(t.exportacao));
+        ASSERT_NE(registro, nullptr) << t.exportacao;
+        std::unique_ptr<QWidget> janela(registro->cria());
+        EXPECT_TRUE(t.eDaClasse(janela.get())) << t.exportacao;
+    }
+
+    std::unique_ptr<QWidget> janela(RegistroTelas::busca(QStringLiteral("Ex_F_ImpressaoGabaritoRastreabilidade"))->cria());
+    auto* tela = qobject_cast<TF_ImpressaoGabaritoRastreabilidade*>(janela.get());
+    ASSERT_NE(tela, nullptr);
+    tela->show();
+    QApplication::processEvents();
+    ASSERT_NE(tela->rgTipo(GabaritoRastreabilidade::Atalhos), nullptr);
+    tela->rgTipo(GabaritoRastreabilidade::Atalhos)->click();
+
+    // The preview is modal: a probe reads it once it is shown and closes it; after 20 s it closes
+    // whatever is open, so a preview that never comes up fails the test instead of hanging it.
+    QStringList lidos;
+    bool previaVista = false;
+    QElapsedTimer relogio;
+    relogio.start();
+    QTimer sonda;
+    sonda.setInterval(50);
+    QObject::connect(&sonda, &QTimer::timeout, [&] {
+        TCF_Preview7* previa = previaAberta();
+        if (previa == nullptr)
+            return;
+        if (!previaVista && relogio.elapsed() < 20000) {
+            previaVista = true;
+            previa->cbZoom()->setCurrentText(QStringLiteral("150%"));
+            QApplication::processEvents();
+            lidos = leCodigosImagem(previa->visualizador()->widget()->grab().toImage());
+            if (!qEnvironmentVariableIsEmpty("VELTA_CAPTURA_DIR"))
+                previa->grab().save(qEnvironmentVariable("VELTA_CAPTURA_DIR") + QStringLiteral("/previa_atalhos.png"));
+        }
+        previa->reject();
+    });
+    sonda.start();
+    tela->B_Visualiza()->click();
+    sonda.stop();
+    EXPECT_TRUE(previaVista);
+    EXPECT_EQ(lidos, (QStringList{"900000", "F2", "F3", "F4", "F5", "F6", "F7", "F8"}));
 }
