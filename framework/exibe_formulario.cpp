@@ -1,5 +1,6 @@
 #include "framework/exibe_formulario.h"
 
+#include "framework/retorno_foco.h"
 #include "module/dialogs.h"
 #include "module/modulo.h"
 #include "module/rotinas_banco.h"
@@ -28,6 +29,7 @@ private:
 };
 
 void mostraModal(QWidget* form) {
+    ativaAoMostrar(form);
     if (auto* dialogo = qobject_cast<QDialog*>(form)) {
         dialogo->exec();
         return;
@@ -60,6 +62,7 @@ void ExibeFormulario(QWidget* form, bool modal, const std::function<QDateTime()>
     const QDateTime servidor = DataHoraServidor();
     const QDateTime local = relogioLocal();
     if (!modal) {
+        ativaAoMostrar(form);
         form->show();
         Modulo::guardaTela(dono.release());
         return;

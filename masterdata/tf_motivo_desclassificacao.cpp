@@ -303,6 +303,7 @@ void TF_MotivoDesclassificacaoDetalhe::carrega(const MotivoDesclassificacao& mot
 void TF_MotivoDesclassificacaoDetalhe::ajustaSigla() {
     // The code is typed only for a new reason; an internal reason keeps its code and text.
     edtSigla->setReadOnly(!motivo_.novo);
+    edtSigla->setFocusPolicy(motivo_.novo ? Qt::StrongFocus : Qt::ClickFocus);  // Tab skips a key that cannot change
     edtSigla->setStyleSheet(motivo_.novo ? QString() : QStringLiteral("QLineEdit { background: #d4d0c8; }"));
     edtSigla->setEnabled(!motivo_.interno);
     edtDescricao->setEnabled(!motivo_.interno);

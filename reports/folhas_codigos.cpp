@@ -193,7 +193,7 @@ GabaritoRastreabilidade::GabaritoRastreabilidade(const VarianteRelatorio& varian
     : LogicaRelatorio(variante, {Filtro::radio(QStringLiteral("TIPO_GABARITO"), QStringLiteral("Tipo Gabarito"),
                                                {QStringLiteral("Motivos Desclassificação"),
                                                 QStringLiteral("Sexo / Idade / Raça"),
-                                                QStringLiteral("Códgos de Classificação"), QStringLiteral("Atalhos")},
+                                                QStringLiteral("Códigos de Classificação"), QStringLiteral("Atalhos")},
                                                0)
                                      .objetoTela(QStringLiteral("rgTipo"))
                                      .aceita({QStringLiteral("tipo")})}) {}

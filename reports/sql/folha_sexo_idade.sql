@@ -2,7 +2,7 @@
 -- code ("I") and the breeds by theirs ("R"); a code the four digits cannot hold gets none.
 SELECT 'S' AS lista, 1 AS ordem, 'MACHO' AS descricao, 'S 0001' AS cod_barra
 UNION ALL
-SELECT 'S', 2, 'FEMEA', 'S 0002'
+SELECT 'S', 2, 'FÊMEA', 'S 0002'
 UNION ALL
 SELECT 'I', codigo_idade, descricao,
        CASE WHEN codigo_idade BETWEEN 0 AND 9999 THEN trim('I' || to_char(codigo_idade, '0000')) END

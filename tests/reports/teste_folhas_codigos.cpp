@@ -93,7 +93,7 @@ TEST_F(FolhasCodigosTeste, FolhaDeSexoEIdadeUsaOsCodigosDeNegocio) {
     EXPECT_TRUE(codigos.contains(QStringLiteral("S 0001")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Raça de código longo")));
     EXPECT_TRUE(texto.contains(QStringLiteral("123456")));
-    for (const char* t : {"SEXO", "IDADE", "RAÇA", "MACHO", "FEMEA", "CONFIRMA"})
+    for (const char* t : {"SEXO", "IDADE", "RAÇA", "MACHO", "FÊMEA", "CONFIRMA"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
 }
 
