@@ -429,25 +429,27 @@ void PontoControleRastreabilidade1::PintaAnomalias() {
 // Keys and fields
 
 void PontoControleRastreabilidade1::teclaFuncao(int codigo) {
-    fila().executa([this, codigo] {
-        const CampoPonto1 campo = e_.campoAtivo;
-        if (campo == CampoPonto1::Brinco || campo == CampoPonto1::Cracha) {
-            const bool aceito = campo == CampoPonto1::Brinco ? operacaoTela.leuBrinco : operacaoTela.leuCracha;
-            if (!aceito)
-                ValidaDigitacao();
-            if ((campo == CampoPonto1::Brinco && codigo == kBrinco) ||
-                (campo == CampoPonto1::Cracha && codigo == kCracha))
-                return;
-        } else {
-            confirmaCampo(campo);
-        }
-        operacaoTela.atalhoAcionado = codigo;
-        AtivaCampo();
-    });
+    fila().executa([this, codigo] { protegido([this, codigo] { teclaFuncaoNaFila(codigo); }); });
+}
+
+void PontoControleRastreabilidade1::teclaFuncaoNaFila(int codigo) {
+    const CampoPonto1 campo = e_.campoAtivo;
+    if (campo == CampoPonto1::Brinco || campo == CampoPonto1::Cracha) {
+        const bool aceito = campo == CampoPonto1::Brinco ? operacaoTela.leuBrinco : operacaoTela.leuCracha;
+        if (!aceito)
+            ValidaDigitacao();
+        if ((campo == CampoPonto1::Brinco && codigo == kBrinco) ||
+            (campo == CampoPonto1::Cracha && codigo == kCracha))
+            return;
+    } else {
+        confirmaCampo(campo);
+    }
+    operacaoTela.atalhoAcionado = codigo;
+    AtivaCampo();
 }
 
 void PontoControleRastreabilidade1::enterNoCampo(CampoPonto1 campo) {
-    fila().executa([this, campo] {
+    fila().executa([this, campo] { protegido([this, campo] {
         if (campo == CampoPonto1::SequenciaSegundaVia) {
             enterNaJanela();
             return;
@@ -461,7 +463,7 @@ void PontoControleRastreabilidade1::enterNoCampo(CampoPonto1 campo) {
         }
         operacaoTela.atalhoAcionado = kSomenteAtualiza;
         AtivaCampo();
-    });
+    }); });
 }
 
 void PontoControleRastreabilidade1::confirmaCampo(CampoPonto1 campo) {
@@ -575,7 +577,7 @@ void PontoControleRastreabilidade1::marcouMotivos(const QStringList& codigos) {
 }
 
 void PontoControleRastreabilidade1::codigoLido(const QString& codigo) {
-    ProcessaCodigoLido(codigo);
+    protegido([this, &codigo] { ProcessaCodigoLido(codigo); });
 }
 
 void PontoControleRastreabilidade1::codigoBarrasManual() {
@@ -593,14 +595,16 @@ void PontoControleRastreabilidade1::alteraDataAbate() {
 
 void PontoControleRastreabilidade1::pacoteLeitor1(const QString& texto) {
     fila().executa([this, texto] {
-        if (operacaoTela.atalhoAcionado == kBrinco)
-            operacaoTela.brincoManual = 0;
-        ProcessaCodigoLido(texto);
+        protegido([this, &texto] {
+            if (operacaoTela.atalhoAcionado == kBrinco)
+                operacaoTela.brincoManual = 0;
+            ProcessaCodigoLido(texto);
+        });
     });
 }
 
 void PontoControleRastreabilidade1::pacoteLeitor2(const QString& texto) {
-    fila().executa([this, texto] { ProcessaLeituraRFID(texto); });
+    fila().executa([this, texto] { protegido([this, &texto] { ProcessaLeituraRFID(texto); }); });
 }
 
 void PontoControleRastreabilidade1::tempoMensagemEsgotado() {
@@ -640,6 +644,17 @@ void PontoControleRastreabilidade1::configuraLeitor2() {
 }
 
 void PontoControleRastreabilidade1::ValidaDigitacao() {
+    // The keyboard-wedge reader sends "X", the code and Enter wherever the focus is: on a station
+    // whose tag field takes the focus its burst lands in the field, and is a reading there too.
+    if (operacaoTela.atalhoAcionado == kBrinco || operacaoTela.atalhoAcionado == kCracha) {
+        const QString texto = (operacaoTela.atalhoAcionado == kBrinco ? e_.brinco : e_.cracha).trimmed();
+        if (texto.size() > 1 && texto.startsWith(QLatin1Char('X'), Qt::CaseInsensitive) && !ehSigla(texto)) {
+            if (operacaoTela.atalhoAcionado == kBrinco)
+                operacaoTela.brincoManual = 0;
+            ProcessaCodigoLido(texto.mid(1).toUpper());
+            return;
+        }
+    }
     if (operacaoTela.atalhoAcionado == kBrinco) {
         const QString brinco = e_.brinco.trimmed();
         if (brinco.isEmpty() || brinco == QLatin1String("?") || !(soDigitos(brinco) || ehSigla(brinco))) {
@@ -794,7 +809,7 @@ void PontoControleRastreabilidade1::PesquisaLote() {
             SiglaRastreabilidade = CarregaSiglasRastreabilidade(RegistroAbate.idLoteAbate, SiglaRastreabilidade);
         }
     } catch (const std::exception& erro) {
-        e_.mensagens.escreveTecnica(QStringLiteral("Mensagem Técnica: ") + QString::fromUtf8(erro.what()), false, 11);
+        e_.mensagens.escreveTecnica(QStringLiteral("Mensagem Técnica: ") + textoDaFalha(erro), false, 11);
     }
     operacaoTela.selecionouLoteAbate = RegistroAbate.temLote();
     if (Parametros.tipo_leitor == QLatin1String("L")) {
@@ -835,7 +850,7 @@ void PontoControleRastreabilidade1::CarregaLote() {
 }
 
 void PontoControleRastreabilidade1::recarregaGtaEDestino() {
-    RegistroAbate.Gta = CarregaGta(RegistroAbate.idLoteAbate);
+    RegistroAbate.Gta = CarregaGta(RegistroAbate.idLoteAbate, Parametros.cadastrar_gta_lote_abate);
     ValidaMotivosDestino(RegistroAbate);
 }
 
@@ -975,7 +990,7 @@ void PontoControleRastreabilidade1::ProcessaBrinco(const QString& brinco) {
         }
         const bool temDia = !r.DIA.idDIA.isNull();
         if (temDia) {
-            if (BrincoJaLido(e_.dataAbate, r.idLoteAbate, r.DIA.idDIA, tag, r.destino.siglaDestinoAbate)) {
+            if (BrincoJaLido(e_.dataAbate, r.idLoteAbate, r.DIA.idDIA, tag, SiglaRastreabilidade)) {
                 operacaoTela.leuBrinco = false;
                 e_.mensagens.escreve(QStringLiteral("Brinco já foi lido"), true);
             } else {
@@ -992,7 +1007,7 @@ void PontoControleRastreabilidade1::ProcessaBrinco(const QString& brinco) {
         } else {
             for (TAnomaliaItem* item : {&r.anomalias.DIA, &r.anomalias.sexo, &r.anomalias.idade, &r.anomalias.raca})
                 item->desclassificado = true;
-            if (BrincoJaLido(e_.dataAbate, r.idLoteAbate, QVariant(), tag, r.destino.siglaDestinoAbate)) {
+            if (BrincoJaLido(e_.dataAbate, r.idLoteAbate, QVariant(), tag, SiglaRastreabilidade)) {
                 operacaoTela.leuBrinco = false;
                 e_.mensagens.escreve(QStringLiteral("Brinco já foi lido"), true);
             } else {
@@ -1254,7 +1269,7 @@ void PontoControleRastreabilidade1::btnConfirmaClick() {
         // stays recorded).
         if (r.idRegistroAbate.isNull() || r.idRegistroAbate == antes.idRegistroAbate)
             r = antes;
-        mostraFalha(QString::fromUtf8(erro.what()));
+        mostraFalha(textoDaFalha(erro));
         return;
     }
     if (continuaNoBrinco && Parametros.tipo_leitor == QLatin1String("L")) {
@@ -1263,20 +1278,33 @@ void PontoControleRastreabilidade1::btnConfirmaClick() {
     }
 }
 
-void PontoControleRastreabilidade1::mostraFalha(const QString& tecnica) {
+void PontoControleRastreabilidade1::mostraFalha(const QString& tecnica, bool naConfirmacao) {
     QString texto = QStringLiteral("Mensagem Técnica: ") + tecnica;
+    const QString repita = naConfirmacao ? QStringLiteral("Confirme novamente!") : QStringLiteral("Repita a leitura!");
     try {
         if (RestabeleceConexaoPrincipal())
-            e_.mensagens.escreve(QStringLiteral("A conexão com o banco de dados foi perdida e restabelecida. "
-                                                "Confirme novamente!"),
+            e_.mensagens.escreve(QStringLiteral("A conexão com o banco de dados foi perdida e restabelecida. ") + repita,
                                  true);
     } catch (const std::exception& semBanco) {
         e_.mensagens.escreve(QStringLiteral("Sem conexão com o banco de dados! Verifique a rede e o servidor "
-                                            "e confirme novamente."),
+                                            "e %1")
+                                 .arg(naConfirmacao ? QStringLiteral("confirme novamente.")
+                                                    : QStringLiteral("repita a leitura.")),
                              true);
-        texto += QStringLiteral(" / ") + QString::fromUtf8(semBanco.what());
+        texto += QStringLiteral(" / ") + textoDaFalha(semBanco);
     }
     e_.mensagens.escreveTecnica(texto, false, 11);
+}
+
+// A reading or key whose step fails (the database lost, above all) leaves the screen waiting with
+// the cause on the technical line and the session back when the server answers again; nothing of
+// the animal read so far is lost.
+void PontoControleRastreabilidade1::protegido(const std::function<void()>& passo) {
+    try {
+        passo();
+    } catch (const std::exception& erro) {
+        mostraFalha(textoDaFalha(erro), false);
+    }
 }
 
 bool PontoControleRastreabilidade1::verificaEcoTrace() {
@@ -1307,7 +1335,7 @@ void PontoControleRastreabilidade1::gravaEImprime() {
         e_.mensagens.escreveTecnica(QStringLiteral("Mensagem Técnica: ") + recusado.tecnica, true, 9);
         return;
     } catch (const std::exception& erro) {
-        mostraFalha(QString::fromUtf8(erro.what()));
+        mostraFalha(textoDaFalha(erro));
         return;
     }
     e_.seqAbate = QString::number(r.sequenciaAbate);
@@ -1320,7 +1348,7 @@ void PontoControleRastreabilidade1::gravaEImprime() {
     } catch (const FalhaEtiqueta& erro) {
         // The animal without its identification label cannot go on: it is taken back whole, and
         // the operator confirms it again once the printer works.
-        const QString texto = QString::fromUtf8(erro.what());
+        const QString texto = textoDaFalha(erro);
         try {
             RemoveRegistroAbate(r.idRegistroAbate);
         } catch (const std::exception& remocao) {
@@ -1330,13 +1358,13 @@ void PontoControleRastreabilidade1::gravaEImprime() {
                                                  "imprima a etiqueta pela Segunda Via.")
                                       .arg(r.sequenciaAbate);
             QString tecnica =
-                QStringLiteral("Mensagem Técnica: ") + texto + QStringLiteral(" / ") + QString::fromUtf8(remocao.what());
+                QStringLiteral("Mensagem Técnica: ") + texto + QStringLiteral(" / ") + textoDaFalha(remocao);
             try {
                 operacaoTela.atalhoAcionado = kProximoAnimal;
                 AtivaCampo();
                 LimpaRFID();
             } catch (const std::exception& proximo) {
-                tecnica += QStringLiteral(" / ") + QString::fromUtf8(proximo.what());
+                tecnica += QStringLiteral(" / ") + textoDaFalha(proximo);
             }
             e_.mensagens.escreve(aviso, true);
             e_.mensagens.escreveTecnica(tecnica, true, 9);
@@ -1352,7 +1380,7 @@ void PontoControleRastreabilidade1::gravaEImprime() {
         etiquetas_->ImprimeEtiquetaCouro();
     } catch (const std::exception& erro) {
         // The record stays: the leather label is reprinted with "Segunda Via".
-        falhaCouro = QString::fromUtf8(erro.what());
+        falhaCouro = textoDaFalha(erro);
     }
     operacaoTela.atalhoAcionado = kProximoAnimal;
     AtivaCampo();

@@ -123,7 +123,9 @@ private:
     LeitorSerial* criaLeitor(int numero);
     // A failure of a confirmation on the technical line; a lost database session is opened
     // again and the operator told in words.
-    void mostraFalha(const QString& tecnica);
+    void mostraFalha(const QString& tecnica, bool naConfirmacao = true);
+    void protegido(const std::function<void()>& passo);
+    void teclaFuncaoNaFila(int codigo);
 
     bool ehSigla(const QString& brinco) const { return SiglaRastreabilidade.ehSigla(brinco); }
     bool limpaAposSigla() const;
