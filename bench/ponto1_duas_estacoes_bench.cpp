@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <vector>
 
 extern "C" void DBSyncXE(void*, void*, const char*);
@@ -110,6 +111,9 @@ struct Estacao {
         } catch (const RecusaConfirmacao& recusa) {
             ++recusas;
             ultimaRecusa = recusa.mensagem + QStringLiteral(" ") + recusa.tecnica;
+        } catch (const std::exception& erro) {
+            ++recusas;
+            ultimaRecusa = QString::fromUtf8(erro.what());
         }
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
     }

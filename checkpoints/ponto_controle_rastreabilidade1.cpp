@@ -645,13 +645,17 @@ void PontoControleRastreabilidade1::configuraLeitor2() {
 
 void PontoControleRastreabilidade1::ValidaDigitacao() {
     // The keyboard-wedge reader sends "X", the code and Enter wherever the focus is: on a station
-    // whose tag field takes the focus its burst lands in the field, and is a reading there too.
+    // whose tag field takes the focus its burst lands in the field, and is a reading there too,
+    // also when it was typed after a refused value still in the field (tags and badges hold no
+    // "X"; a no-tag code may, and is taken whole).
     if (operacaoTela.atalhoAcionado == kBrinco || operacaoTela.atalhoAcionado == kCracha) {
         const QString texto = (operacaoTela.atalhoAcionado == kBrinco ? e_.brinco : e_.cracha).trimmed();
-        if (texto.size() > 1 && texto.startsWith(QLatin1Char('X'), Qt::CaseInsensitive) && !ehSigla(texto)) {
+        const qsizetype inicio = texto.lastIndexOf(QLatin1Char('X'), -1, Qt::CaseInsensitive);
+        const QString leitura = inicio < 0 ? QString() : texto.mid(inicio + 1).trimmed();
+        if (!leitura.isEmpty() && !ehSigla(texto)) {
             if (operacaoTela.atalhoAcionado == kBrinco)
                 operacaoTela.brincoManual = 0;
-            ProcessaCodigoLido(texto.mid(1).toUpper());
+            ProcessaCodigoLido(leitura.toUpper());
             return;
         }
     }

@@ -151,6 +151,11 @@ RespostaHttp enviaHttp(const RequisicaoHttp& requisicao,
     recepcao.maximo = configuracao.maximoCorpo;
     char detalhe[CURL_ERROR_SIZE] = {};
     const QByteArray ca = configuracao.caBundle.toLocal8Bit();
+    // The kept handle must not point at this exchange's buffers and lists once it is over.
+    struct Esquece {
+        CURL* e;
+        ~Esquece() { curl_easy_reset(e); }
+    } esquece{e};
 
     curl_easy_setopt(e, CURLOPT_URL, endereco.constData());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
