@@ -456,8 +456,10 @@ void PontoControleRastreabilidade1::enterNoCampo(CampoPonto1 campo) {
         }
         if (campo == CampoPonto1::Brinco || campo == CampoPonto1::Cracha) {
             const bool aceito = campo == CampoPonto1::Brinco ? operacaoTela.leuBrinco : operacaoTela.leuCracha;
-            if (!aceito)
-                ValidaDigitacao();
+            // A reader's burst ends in Enter but is a reading, as outside the fields: the field
+            // stays as the reading left it (after a refused tag, ready for the next one).
+            if (!aceito && ValidaDigitacao())
+                return;
         } else {
             confirmaCampo(campo);
         }
@@ -643,7 +645,7 @@ void PontoControleRastreabilidade1::configuraLeitor2() {
     e_.leitor2Ativo = leitor2_->aberta();
 }
 
-void PontoControleRastreabilidade1::ValidaDigitacao() {
+bool PontoControleRastreabilidade1::ValidaDigitacao() {
     // The keyboard-wedge reader sends "X", the code and Enter wherever the focus is: on a station
     // whose tag field takes the focus its burst lands in the field, and is a reading there too,
     // also when it was typed after a refused value still in the field (tags and badges hold no
@@ -656,7 +658,7 @@ void PontoControleRastreabilidade1::ValidaDigitacao() {
             if (operacaoTela.atalhoAcionado == kBrinco)
                 operacaoTela.brincoManual = 0;
             ProcessaCodigoLido(leitura.toUpper());
-            return;
+            return true;
         }
     }
     if (operacaoTela.atalhoAcionado == kBrinco) {
@@ -664,7 +666,7 @@ void PontoControleRastreabilidade1::ValidaDigitacao() {
         if (brinco.isEmpty() || brinco == QLatin1String("?") || !(soDigitos(brinco) || ehSigla(brinco))) {
             operacaoTela.atalhoAcionado = kBrinco;
             e_.mensagens.escreve(QStringLiteral("NÚMERO DO BRINCO INVÁLIDO!"));
-            return;
+            return false;
         }
         ProcessaCodigoLido(brinco);
     } else if (operacaoTela.atalhoAcionado == kCracha) {
@@ -672,10 +674,11 @@ void PontoControleRastreabilidade1::ValidaDigitacao() {
         if (cracha.isEmpty() || cracha == QLatin1String("?")) {
             operacaoTela.atalhoAcionado = kCracha;
             e_.mensagens.escreve(QStringLiteral("NÚMERO DO CRACHÁ INVÁLIDO!"));
-            return;
+            return false;
         }
         ProcessaCodigoLido(cracha);
     }
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------

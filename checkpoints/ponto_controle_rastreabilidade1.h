@@ -80,7 +80,9 @@ private:
     void DestacaAtalho();
     void AtualizaBotaoConfirma();
     void PintaAnomalias();
-    void ValidaDigitacao();
+    // Enter (or an F-key) in the tag or badge field; true when the field held a keyboard-wedge
+    // reading, which was processed as one.
+    bool ValidaDigitacao();
     void confirmaCampo(CampoPonto1 campo);
 
     void PesquisaLote();

@@ -476,8 +476,12 @@ TEST_P(LeitorTecladoDaEstacaoTeste, LeituraXCodigoEnterAceitaEmQualquerFoco) {
               0);
     leTeclado(kBoi);
     EXPECT_EQ(janela.lblMensagem->text(), QStringLiteral("Brinco já foi lido"));
+    const QWidget* focoAntes = QApplication::focusWidget();
     leTeclado(kVaca);
-    EXPECT_TRUE(logica.operacao().leuBrinco) << janela.lblMensagem->text().toStdString();
+    EXPECT_TRUE(logica.operacao().leuBrinco)
+        << janela.lblMensagem->text().toStdString() << " | foco: "
+        << (focoAntes ? focoAntes->objectName().toStdString() : std::string("nenhum")) << " | brinco: "
+        << janela.edtBrinco->text().toStdString();
     EXPECT_EQ(logica.registro().numeroBrinco, kVaca);
 }
 
