@@ -70,9 +70,9 @@ void preparaLote(const BancoTeste& banco) {
         "INSERT INTO velta_pec.gta (id_gta, numero_gta) VALUES (9511, 'D9511');\n"
         "INSERT INTO velta_pec.dia (id_dia, numero_dia, id_gta, sexo)\n"
         "  SELECT 2000000 + n, '1055011' || lpad(n::text, 8, '0'), 9511, 'M'\n"
-        "    FROM generate_series(1, %1) n;\n"
-        "ALTER SYSTEM SET fsync = on;\n")
+        "    FROM generate_series(1, %1) n;\n")
                                        .arg(kCabecas));
+    banco.executaComoAdministrador(QStringLiteral("ALTER SYSTEM SET fsync = on"));
     banco.executaComoAdministrador(QStringLiteral("ALTER SYSTEM SET synchronous_commit = on"));
     banco.executaComoAdministrador(QStringLiteral("SELECT pg_reload_conf()"));
     banco.executaComoAdministrador(QStringLiteral("ANALYZE"));
