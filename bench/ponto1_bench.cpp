@@ -4,7 +4,8 @@
 // on loopback, timed until the printer has received the whole label. 1,000 animals of one lot,
 // each with its DIA; median and p99 per confirmation, with and without the correlation. Before
 // that, the SQL statements one confirmation sends, counted from the server's statement log. Runs on
-// a private cluster it brings up and removes (fsync off, as the test cluster).
+// a private cluster it brings up and removes, with production durability (fsync and synchronous
+// commit on) while measuring. The station keeps its TLS connection to EcoTrace between animals.
 #include "bench/ambiente_bench.h"
 #include "checkpoints/ponto1_gravacao.h"
 #include "devices/etiqueta_zpl.h"
@@ -298,6 +299,13 @@ int main(int argc, char** argv) {
                 double(n.principal) / contadas, double(n.outras) / contadas,
                 double(n.transacao) / contadas);
 
+            banco.executaComoAdministrador(QStringLiteral("ALTER SYSTEM SET fsync = on"));
+            banco.executaComoAdministrador(QStringLiteral("ALTER SYSTEM SET synchronous_commit = on"));
+            banco.executaComoAdministrador(QStringLiteral("SELECT pg_reload_conf()"));
+            QThread::msleep(300);
+            std::printf("ponto1: fsync %s, synchronous_commit %s\n",
+                        qPrintable(banco.valorComoAdministrador(QStringLiteral("SHOW fsync"))),
+                        qPrintable(banco.valorComoAdministrador(QStringLiteral("SHOW synchronous_commit"))));
             benchmark::RunSpecifiedBenchmarks();
             delete impressora;
             return 0;

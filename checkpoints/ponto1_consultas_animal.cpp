@@ -76,7 +76,7 @@ bool IdadeCadastrada(const QString& codigo) {
 }
 
 bool BrincoJaLido(QDate data, const QVariant& idLote, const QVariant& idDia, const QString& brinco,
-                  const QString& siglaDestino) {
+                  const TSiglaRastreabilidade& siglas) {
     const QString sql = sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_brinco_ja_lido.sql"));
     if (!idDia.isNull()) {
         return Consulta::escalar(AlternaBlocosSQL(sql, {QStringLiteral("POR_BRINCO")}, false),
@@ -89,7 +89,9 @@ bool BrincoJaLido(QDate data, const QVariant& idLote, const QVariant& idDia, con
                              {{QStringLiteral("data"), data},
                               {QStringLiteral("lote"), loteOuZero(idLote)},
                               {QStringLiteral("brinco"), brinco},
-                              {QStringLiteral("destino"), siglaDestino}})
+                              {QStringLiteral("sigla_nr"), siglas.NR},
+                              {QStringLiteral("sigla_sb"), siglas.SB},
+                              {QStringLiteral("sigla_sb_ex"), siglas.SB_EX}})
         .toBool();
 }
 

@@ -37,10 +37,11 @@ std::optional<FaixaIdade> FaixaIdadePorMeses(const QVariant& meses);
 bool IdadeCadastrada(const QString& codigo);
 
 // Whether a record of the date and lot already holds the DIA (when idDia is set) or, for an
-// animal without DIA, the tag. No-tag codes never count, so they repeat: the destination's
-// identification codes, and the default code of a kind the destination does not replace.
+// animal without DIA, the tag. The screen's no-tag codes never count, so they repeat: the same
+// codes the screen took the reading as, not codes derived again from a destination (the lot's
+// downgraded destination, or a code kept from the previous lot, would differ).
 bool BrincoJaLido(QDate data, const QVariant& idLote, const QVariant& idDia, const QString& brinco,
-                  const QString& siglaDestino);
+                  const TSiglaRastreabilidade& siglas);
 
 // Findings before slaughter: motives of the DIA's GTA (when the GTA is disqualified) and of the
 // DIA in this lot (when the DIA is disqualified) that disqualify for the destination.

@@ -130,11 +130,12 @@ void limpaLote(TRegistroAbate& r) {
     r.ImprimirEtiquetaCouro = 0;
 }
 
-TGta CarregaGta(const QVariant& idLote) {
+TGta CarregaGta(const QVariant& idLote, int cadastrarGtaLoteAbate) {
     // Each GTA once, however many of its items lie in the lot's pens; only the receptions of the
     // lot's own purchase order (a pen also held other orders' animals on other days).
     Consulta c(sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_gta_do_lote.sql")));
-    c.param(QStringLiteral("lote"), idLote.isNull() ? 0 : idLote.toLongLong());
+    c.param(QStringLiteral("lote"), idLote.isNull() ? 0 : idLote.toLongLong())
+        .param(QStringLiteral("modo"), cadastrarGtaLoteAbate);
     TGta gta;
     if (!c.abrePrimeira())
         return gta;

@@ -60,7 +60,7 @@ void limpaLote(TRegistroAbate& registro);
 
 // Head counts of the lot's GTAs by sex and age band, each GTA counted once, and the number of
 // their DIA documents. Zeros for a lot without GTAs.
-TGta CarregaGta(const QVariant& idLote);
+TGta CarregaGta(const QVariant& idLote, int cadastrarGtaLoteAbate);
 
 // A row of the "Sequências Geradas" grid.
 struct SequenciaGerada {

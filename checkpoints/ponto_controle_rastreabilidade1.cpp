@@ -429,39 +429,43 @@ void PontoControleRastreabilidade1::PintaAnomalias() {
 // Keys and fields
 
 void PontoControleRastreabilidade1::teclaFuncao(int codigo) {
-    fila().executa([this, codigo] {
-        const CampoPonto1 campo = e_.campoAtivo;
-        if (campo == CampoPonto1::Brinco || campo == CampoPonto1::Cracha) {
-            const bool aceito = campo == CampoPonto1::Brinco ? operacaoTela.leuBrinco : operacaoTela.leuCracha;
-            if (!aceito)
-                ValidaDigitacao();
-            if ((campo == CampoPonto1::Brinco && codigo == kBrinco) ||
-                (campo == CampoPonto1::Cracha && codigo == kCracha))
-                return;
-        } else {
-            confirmaCampo(campo);
-        }
-        operacaoTela.atalhoAcionado = codigo;
-        AtivaCampo();
-    });
+    fila().executa([this, codigo] { protegido([this, codigo] { teclaFuncaoNaFila(codigo); }); });
+}
+
+void PontoControleRastreabilidade1::teclaFuncaoNaFila(int codigo) {
+    const CampoPonto1 campo = e_.campoAtivo;
+    if (campo == CampoPonto1::Brinco || campo == CampoPonto1::Cracha) {
+        const bool aceito = campo == CampoPonto1::Brinco ? operacaoTela.leuBrinco : operacaoTela.leuCracha;
+        if (!aceito)
+            ValidaDigitacao();
+        if ((campo == CampoPonto1::Brinco && codigo == kBrinco) ||
+            (campo == CampoPonto1::Cracha && codigo == kCracha))
+            return;
+    } else {
+        confirmaCampo(campo);
+    }
+    operacaoTela.atalhoAcionado = codigo;
+    AtivaCampo();
 }
 
 void PontoControleRastreabilidade1::enterNoCampo(CampoPonto1 campo) {
-    fila().executa([this, campo] {
+    fila().executa([this, campo] { protegido([this, campo] {
         if (campo == CampoPonto1::SequenciaSegundaVia) {
             enterNaJanela();
             return;
         }
         if (campo == CampoPonto1::Brinco || campo == CampoPonto1::Cracha) {
             const bool aceito = campo == CampoPonto1::Brinco ? operacaoTela.leuBrinco : operacaoTela.leuCracha;
-            if (!aceito)
-                ValidaDigitacao();
+            // A reader's burst ends in Enter but is a reading, as outside the fields: the field
+            // stays as the reading left it (after a refused tag, ready for the next one).
+            if (!aceito && ValidaDigitacao())
+                return;
         } else {
             confirmaCampo(campo);
         }
         operacaoTela.atalhoAcionado = kSomenteAtualiza;
         AtivaCampo();
-    });
+    }); });
 }
 
 void PontoControleRastreabilidade1::confirmaCampo(CampoPonto1 campo) {
@@ -575,7 +579,7 @@ void PontoControleRastreabilidade1::marcouMotivos(const QStringList& codigos) {
 }
 
 void PontoControleRastreabilidade1::codigoLido(const QString& codigo) {
-    ProcessaCodigoLido(codigo);
+    protegido([this, &codigo] { ProcessaCodigoLido(codigo); });
 }
 
 void PontoControleRastreabilidade1::codigoBarrasManual() {
@@ -593,14 +597,16 @@ void PontoControleRastreabilidade1::alteraDataAbate() {
 
 void PontoControleRastreabilidade1::pacoteLeitor1(const QString& texto) {
     fila().executa([this, texto] {
-        if (operacaoTela.atalhoAcionado == kBrinco)
-            operacaoTela.brincoManual = 0;
-        ProcessaCodigoLido(texto);
+        protegido([this, &texto] {
+            if (operacaoTela.atalhoAcionado == kBrinco)
+                operacaoTela.brincoManual = 0;
+            ProcessaCodigoLido(texto);
+        });
     });
 }
 
 void PontoControleRastreabilidade1::pacoteLeitor2(const QString& texto) {
-    fila().executa([this, texto] { ProcessaLeituraRFID(texto); });
+    fila().executa([this, texto] { protegido([this, &texto] { ProcessaLeituraRFID(texto); }); });
 }
 
 void PontoControleRastreabilidade1::tempoMensagemEsgotado() {
@@ -639,13 +645,28 @@ void PontoControleRastreabilidade1::configuraLeitor2() {
     e_.leitor2Ativo = leitor2_->aberta();
 }
 
-void PontoControleRastreabilidade1::ValidaDigitacao() {
+bool PontoControleRastreabilidade1::ValidaDigitacao() {
+    // The keyboard-wedge reader sends "X", the code and Enter wherever the focus is: on a station
+    // whose tag field takes the focus its burst lands in the field, and is a reading there too,
+    // also when it was typed after a refused value still in the field (tags and badges hold no
+    // "X"; a no-tag code may, and is taken whole).
+    if (operacaoTela.atalhoAcionado == kBrinco || operacaoTela.atalhoAcionado == kCracha) {
+        const QString texto = (operacaoTela.atalhoAcionado == kBrinco ? e_.brinco : e_.cracha).trimmed();
+        const qsizetype inicio = texto.lastIndexOf(QLatin1Char('X'), -1, Qt::CaseInsensitive);
+        const QString leitura = inicio < 0 ? QString() : texto.mid(inicio + 1).trimmed();
+        if (!leitura.isEmpty() && !ehSigla(texto)) {
+            if (operacaoTela.atalhoAcionado == kBrinco)
+                operacaoTela.brincoManual = 0;
+            ProcessaCodigoLido(leitura.toUpper());
+            return true;
+        }
+    }
     if (operacaoTela.atalhoAcionado == kBrinco) {
         const QString brinco = e_.brinco.trimmed();
         if (brinco.isEmpty() || brinco == QLatin1String("?") || !(soDigitos(brinco) || ehSigla(brinco))) {
             operacaoTela.atalhoAcionado = kBrinco;
             e_.mensagens.escreve(QStringLiteral("NÚMERO DO BRINCO INVÁLIDO!"));
-            return;
+            return false;
         }
         ProcessaCodigoLido(brinco);
     } else if (operacaoTela.atalhoAcionado == kCracha) {
@@ -653,10 +674,11 @@ void PontoControleRastreabilidade1::ValidaDigitacao() {
         if (cracha.isEmpty() || cracha == QLatin1String("?")) {
             operacaoTela.atalhoAcionado = kCracha;
             e_.mensagens.escreve(QStringLiteral("NÚMERO DO CRACHÁ INVÁLIDO!"));
-            return;
+            return false;
         }
         ProcessaCodigoLido(cracha);
     }
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -794,7 +816,7 @@ void PontoControleRastreabilidade1::PesquisaLote() {
             SiglaRastreabilidade = CarregaSiglasRastreabilidade(RegistroAbate.idLoteAbate, SiglaRastreabilidade);
         }
     } catch (const std::exception& erro) {
-        e_.mensagens.escreveTecnica(QStringLiteral("Mensagem Técnica: ") + QString::fromUtf8(erro.what()), false, 11);
+        e_.mensagens.escreveTecnica(QStringLiteral("Mensagem Técnica: ") + textoDaFalha(erro), false, 11);
     }
     operacaoTela.selecionouLoteAbate = RegistroAbate.temLote();
     if (Parametros.tipo_leitor == QLatin1String("L")) {
@@ -835,7 +857,7 @@ void PontoControleRastreabilidade1::CarregaLote() {
 }
 
 void PontoControleRastreabilidade1::recarregaGtaEDestino() {
-    RegistroAbate.Gta = CarregaGta(RegistroAbate.idLoteAbate);
+    RegistroAbate.Gta = CarregaGta(RegistroAbate.idLoteAbate, Parametros.cadastrar_gta_lote_abate);
     ValidaMotivosDestino(RegistroAbate);
 }
 
@@ -975,7 +997,7 @@ void PontoControleRastreabilidade1::ProcessaBrinco(const QString& brinco) {
         }
         const bool temDia = !r.DIA.idDIA.isNull();
         if (temDia) {
-            if (BrincoJaLido(e_.dataAbate, r.idLoteAbate, r.DIA.idDIA, tag, r.destino.siglaDestinoAbate)) {
+            if (BrincoJaLido(e_.dataAbate, r.idLoteAbate, r.DIA.idDIA, tag, SiglaRastreabilidade)) {
                 operacaoTela.leuBrinco = false;
                 e_.mensagens.escreve(QStringLiteral("Brinco já foi lido"), true);
             } else {
@@ -992,7 +1014,7 @@ void PontoControleRastreabilidade1::ProcessaBrinco(const QString& brinco) {
         } else {
             for (TAnomaliaItem* item : {&r.anomalias.DIA, &r.anomalias.sexo, &r.anomalias.idade, &r.anomalias.raca})
                 item->desclassificado = true;
-            if (BrincoJaLido(e_.dataAbate, r.idLoteAbate, QVariant(), tag, r.destino.siglaDestinoAbate)) {
+            if (BrincoJaLido(e_.dataAbate, r.idLoteAbate, QVariant(), tag, SiglaRastreabilidade)) {
                 operacaoTela.leuBrinco = false;
                 e_.mensagens.escreve(QStringLiteral("Brinco já foi lido"), true);
             } else {
@@ -1254,7 +1276,7 @@ void PontoControleRastreabilidade1::btnConfirmaClick() {
         // stays recorded).
         if (r.idRegistroAbate.isNull() || r.idRegistroAbate == antes.idRegistroAbate)
             r = antes;
-        mostraFalha(QString::fromUtf8(erro.what()));
+        mostraFalha(textoDaFalha(erro));
         return;
     }
     if (continuaNoBrinco && Parametros.tipo_leitor == QLatin1String("L")) {
@@ -1263,20 +1285,33 @@ void PontoControleRastreabilidade1::btnConfirmaClick() {
     }
 }
 
-void PontoControleRastreabilidade1::mostraFalha(const QString& tecnica) {
+void PontoControleRastreabilidade1::mostraFalha(const QString& tecnica, bool naConfirmacao) {
     QString texto = QStringLiteral("Mensagem Técnica: ") + tecnica;
+    const QString repita = naConfirmacao ? QStringLiteral("Confirme novamente!") : QStringLiteral("Repita a leitura!");
     try {
         if (RestabeleceConexaoPrincipal())
-            e_.mensagens.escreve(QStringLiteral("A conexão com o banco de dados foi perdida e restabelecida. "
-                                                "Confirme novamente!"),
+            e_.mensagens.escreve(QStringLiteral("A conexão com o banco de dados foi perdida e restabelecida. ") + repita,
                                  true);
     } catch (const std::exception& semBanco) {
         e_.mensagens.escreve(QStringLiteral("Sem conexão com o banco de dados! Verifique a rede e o servidor "
-                                            "e confirme novamente."),
+                                            "e %1")
+                                 .arg(naConfirmacao ? QStringLiteral("confirme novamente.")
+                                                    : QStringLiteral("repita a leitura.")),
                              true);
-        texto += QStringLiteral(" / ") + QString::fromUtf8(semBanco.what());
+        texto += QStringLiteral(" / ") + textoDaFalha(semBanco);
     }
     e_.mensagens.escreveTecnica(texto, false, 11);
+}
+
+// A reading or key whose step fails (the database lost, above all) leaves the screen waiting with
+// the cause on the technical line and the session back when the server answers again; nothing of
+// the animal read so far is lost.
+void PontoControleRastreabilidade1::protegido(const std::function<void()>& passo) {
+    try {
+        passo();
+    } catch (const std::exception& erro) {
+        mostraFalha(textoDaFalha(erro), false);
+    }
 }
 
 bool PontoControleRastreabilidade1::verificaEcoTrace() {
@@ -1307,7 +1342,7 @@ void PontoControleRastreabilidade1::gravaEImprime() {
         e_.mensagens.escreveTecnica(QStringLiteral("Mensagem Técnica: ") + recusado.tecnica, true, 9);
         return;
     } catch (const std::exception& erro) {
-        mostraFalha(QString::fromUtf8(erro.what()));
+        mostraFalha(textoDaFalha(erro));
         return;
     }
     e_.seqAbate = QString::number(r.sequenciaAbate);
@@ -1320,7 +1355,7 @@ void PontoControleRastreabilidade1::gravaEImprime() {
     } catch (const FalhaEtiqueta& erro) {
         // The animal without its identification label cannot go on: it is taken back whole, and
         // the operator confirms it again once the printer works.
-        const QString texto = QString::fromUtf8(erro.what());
+        const QString texto = textoDaFalha(erro);
         try {
             RemoveRegistroAbate(r.idRegistroAbate);
         } catch (const std::exception& remocao) {
@@ -1330,13 +1365,13 @@ void PontoControleRastreabilidade1::gravaEImprime() {
                                                  "imprima a etiqueta pela Segunda Via.")
                                       .arg(r.sequenciaAbate);
             QString tecnica =
-                QStringLiteral("Mensagem Técnica: ") + texto + QStringLiteral(" / ") + QString::fromUtf8(remocao.what());
+                QStringLiteral("Mensagem Técnica: ") + texto + QStringLiteral(" / ") + textoDaFalha(remocao);
             try {
                 operacaoTela.atalhoAcionado = kProximoAnimal;
                 AtivaCampo();
                 LimpaRFID();
             } catch (const std::exception& proximo) {
-                tecnica += QStringLiteral(" / ") + QString::fromUtf8(proximo.what());
+                tecnica += QStringLiteral(" / ") + textoDaFalha(proximo);
             }
             e_.mensagens.escreve(aviso, true);
             e_.mensagens.escreveTecnica(tecnica, true, 9);
@@ -1352,7 +1387,7 @@ void PontoControleRastreabilidade1::gravaEImprime() {
         etiquetas_->ImprimeEtiquetaCouro();
     } catch (const std::exception& erro) {
         // The record stays: the leather label is reprinted with "Segunda Via".
-        falhaCouro = QString::fromUtf8(erro.what());
+        falhaCouro = textoDaFalha(erro);
     }
     operacaoTela.atalhoAcionado = kProximoAnimal;
     AtivaCampo();

@@ -80,7 +80,9 @@ private:
     void DestacaAtalho();
     void AtualizaBotaoConfirma();
     void PintaAnomalias();
-    void ValidaDigitacao();
+    // Enter (or an F-key) in the tag or badge field; true when the field held a keyboard-wedge
+    // reading, which was processed as one.
+    bool ValidaDigitacao();
     void confirmaCampo(CampoPonto1 campo);
 
     void PesquisaLote();
@@ -123,7 +125,9 @@ private:
     LeitorSerial* criaLeitor(int numero);
     // A failure of a confirmation on the technical line; a lost database session is opened
     // again and the operator told in words.
-    void mostraFalha(const QString& tecnica);
+    void mostraFalha(const QString& tecnica, bool naConfirmacao = true);
+    void protegido(const std::function<void()>& passo);
+    void teclaFuncaoNaFila(int codigo);
 
     bool ehSigla(const QString& brinco) const { return SiglaRastreabilidade.ehSigla(brinco); }
     bool limpaAposSigla() const;

@@ -371,14 +371,16 @@ bool TFMXEcoTrace::TentativasEnvio(const QString& texto, bool sucessoComoTexto,
             const QString token = AutenticacaoExceptionEcoTraceMETODO();
             EnviaRequisicao(token, texto);
         } catch (const std::exception& e) {
-            falha = textoDaFalha(e);
+            // Raised further as it is logged: a NUL from the service's answer would cut the text
+            // wherever it is read as a C string.
+            falha = semNulo(textoDaFalha(e));
             GravaLogIntegracao(texto, MontaJSONErro(falha, sucessoComoTexto));
             continue;
         }
         // The service answered: a refusal ("success": false) is logged as a failed execution
         // and sending the same content again would only be refused again.
         GravaLogIntegracao(texto, FMSGRetorno);
-        FRecusa = recusaDe(FMSGRetorno);
+        FRecusa = semNulo(recusaDe(FMSGRetorno));
         return true;
     }
     if (ultimaFalha)

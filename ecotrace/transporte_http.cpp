@@ -95,6 +95,24 @@ FalhaTransporte falhaDe(CURLcode codigo, const char* detalhe, const QUrl& url) {
     }
 }
 
+// The thread's HTTP client, kept between exchanges: its connection cache (in the multi handle) keeps
+// the TLS connection to the service open and its session cache (in the easy handle) lets a new
+// connection resume the TLS session, so a station pays the TCP and TLS handshakes once instead of
+// at every login and sending. A connection the server has closed meanwhile is found dead before
+// it is used, and a request whose kept connection dies before any answer is sent once more on a
+// new connection by libcurl itself.
+struct CanalHttp {
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy{curl_easy_init(), curl_easy_cleanup};
+    std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi{curl_multi_init(),
+                                                                curl_multi_cleanup};
+    bool emUso = false;
+};
+
+CanalHttp& canalDaThread() {
+    thread_local CanalHttp canal;
+    return canal;
+}
+
 }  // namespace
 
 RespostaHttp enviaHttp(const RequisicaoHttp& requisicao,
@@ -102,13 +120,26 @@ RespostaHttp enviaHttp(const RequisicaoHttp& requisicao,
     const QUrl url = urlValida(requisicao.url);
     const QByteArray endereco = url.toEncoded();
 
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-    std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(),
-                                                                curl_multi_cleanup);
-    if (!curl || !multi)
+    // A nested call (none is expected) gets a channel of its own.
+    std::unique_ptr<CanalHttp> avulso;
+    CanalHttp* canal = &canalDaThread();
+    if (canal->emUso) {
+        avulso = std::make_unique<CanalHttp>();
+        canal = avulso.get();
+    }
+    if (!canal->easy || !canal->multi)
         throw FalhaTransporte(FalhaTransporte::Tipo::Outra,
                               QStringLiteral("Não foi possível iniciar o cliente HTTP."));
-    CURL* e = curl.get();
+    struct EmUso {
+        bool& emUso;
+        explicit EmUso(bool& b) : emUso(b) { emUso = true; }
+        ~EmUso() { emUso = false; }
+    } emUso(canal->emUso);
+    CURL* e = canal->easy.get();
+    CURLM* multi = canal->multi.get();
+    // Every option is set again for each exchange; the reset keeps the live connections and the
+    // TLS session cache.
+    curl_easy_reset(e);
 
     std::unique_ptr<curl_slist, LiberaLista> lista;
     // No "Expect: 100-continue" round trip before larger bodies.
@@ -120,6 +151,11 @@ RespostaHttp enviaHttp(const RequisicaoHttp& requisicao,
     recepcao.maximo = configuracao.maximoCorpo;
     char detalhe[CURL_ERROR_SIZE] = {};
     const QByteArray ca = configuracao.caBundle.toLocal8Bit();
+    // The kept handle must not point at this exchange's buffers and lists once it is over.
+    struct Esquece {
+        CURL* e;
+        ~Esquece() { curl_easy_reset(e); }
+    } esquece{e};
 
     curl_easy_setopt(e, CURLOPT_URL, endereco.constData());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
@@ -130,6 +166,7 @@ RespostaHttp enviaHttp(const RequisicaoHttp& requisicao,
     if (!ca.isEmpty())
         curl_easy_setopt(e, CURLOPT_CAINFO, ca.constData());
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(configuracao.conexaoMs));
+    curl_easy_setopt(e, CURLOPT_TCP_KEEPALIVE, 1L);
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, lista.get());
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, recebeCorpo);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &recepcao);
@@ -147,14 +184,14 @@ RespostaHttp enviaHttp(const RequisicaoHttp& requisicao,
 
     // The exchange runs here, on this thread; the read time-out counts the server's silence from
     // the end of the TLS handshake or its last byte.
-    curl_multi_add_handle(multi.get(), e);
+    curl_multi_add_handle(multi, e);
     const Relogio::time_point inicio = Relogio::now();
     bool conectado = false;
     bool tempoEsgotado = false;
     bool tempoTotalEsgotado = false;
     int ativos = 1;
     while (ativos > 0) {
-        if (curl_multi_perform(multi.get(), &ativos) != CURLM_OK)
+        if (curl_multi_perform(multi, &ativos) != CURLM_OK)
             break;
         if (ativos == 0 || recepcao.excedeu)
             break;
@@ -165,8 +202,10 @@ RespostaHttp enviaHttp(const RequisicaoHttp& requisicao,
             break;
         }
         if (!conectado) {
+            // The request is about to go out: after the handshakes of a new connection, at once
+            // on a kept one (which has no handshake time).
             curl_off_t apos = 0;
-            curl_easy_getinfo(e, CURLINFO_APPCONNECT_TIME_T, &apos);
+            curl_easy_getinfo(e, CURLINFO_PRETRANSFER_TIME_T, &apos);
             if (apos > 0) {
                 conectado = true;
                 recepcao.ultimoDado = Relogio::now();
@@ -184,15 +223,15 @@ RespostaHttp enviaHttp(const RequisicaoHttp& requisicao,
             espera = int(std::min<long long>(espera, configuracao.leituraMs - calado));
         }
         espera = int(std::min<long long>(espera, configuracao.totalMs - decorrido));
-        curl_multi_poll(multi.get(), nullptr, 0, espera, nullptr);
+        curl_multi_poll(multi, nullptr, 0, espera, nullptr);
     }
 
     CURLcode resultado = CURLE_OK;
     int restantes = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi.get(), &restantes))
+    while (CURLMsg* msg = curl_multi_info_read(multi, &restantes))
         if (msg->msg == CURLMSG_DONE)
             resultado = msg->data.result;
-    curl_multi_remove_handle(multi.get(), e);
+    curl_multi_remove_handle(multi, e);
 
     if (recepcao.excedeu)
         throw FalhaTransporte(FalhaTransporte::Tipo::TamanhoExcedido,

@@ -1,7 +1,11 @@
 WITH gtas AS (
   SELECT DISTINCT i.id_gta FROM velta_pec.pkg_lote_abate__itens_recebidos(:lote) i
 ), por_gta AS (
-  SELECT g.*, (SELECT count(*) FROM velta_pec.dia d WHERE d.id_gta = g.id_gta) AS quantidade_dia
+  -- Only the DIAs that belong to the lot, by the rule the tag look-up follows: through the
+  -- receptions into the lot's pens, or (:modo 1) through a GTA bound to the lot itself.
+  SELECT g.*, (SELECT count(*) FROM velta_pec.dia d
+                WHERE d.id_gta = g.id_gta
+                  AND (CAST(:modo AS integer) <> 1 OR g.id_lote_abate = :lote)) AS quantidade_dia
     FROM gtas JOIN velta_pec.gta g ON g.id_gta = gtas.id_gta
 )
 SELECT coalesce(sum(faixa1_m), 0) AS faixa1_m, coalesce(sum(faixa2_m), 0) AS faixa2_m,

@@ -85,33 +85,42 @@ TEST_F(ConsultasAnimalTeste, BrincoJaLidoPorDiaPorBrincoENuncaPorCodigoSemBrinco
     registra(9303, 9301, "NULL", "'SB'");
     registra(9304, 9301, "NULL", "'EXP-UE'");
     registra(9305, 9301, "NULL", "'NR'");
+    registra(9306, 9301, "NULL", "'SEM-BR'");
+    // The screen's codes: the defaults, those of destination TUE ("SB-EX" replaced), and codes a
+    // screen kept from another lot whose destination replaced "SB" (this lot's destination does
+    // not replace it, so the earlier code stays, and is what the screen accepted).
+    TSiglaRastreabilidade padrao;
+    TSiglaRastreabilidade tue;
+    tue.SB_EX = QStringLiteral("EXP-UE");
+    TSiglaRastreabilidade herdadas = tue;
+    herdadas.SB = QStringLiteral("SEM-BR");
     struct Caso {
         QDate data;
         int lote;
         QVariant idDia;
         const char* brinco;
-        const char* destino;
+        TSiglaRastreabilidade siglas;
         bool lido;
     };
     const QDate ontem = kDia.addDays(-1);
     const Caso casos[] = {
-        {kDia, 9301, 9301, "105500000093011", "TUE", true},
-        {kDia, 9302, 9301, "105500000093011", "TUE", false},   // another lot
-        {ontem, 9301, 9301, "105500000093011", "TUE", false},  // another day
-        {kDia, 9301, 9302, "105500000093011", "TUE", false},   // another DIA
-        {kDia, 9301, {}, "777777", "TUE", true},
-        {kDia, 9302, {}, "777777", "TMI", false},
-        {kDia, 9301, {}, "777778", "TUE", false},
-        {kDia, 9301, {}, "SB", "TUE", false},  // default code the destination keeps
-        {kDia, 9301, {}, "NR", "TUE", false},
-        {kDia, 9301, {}, "EXP-UE", "TUE", false},  // the destination's own code
-        {kDia, 9301, {}, "SB", "", false},         // lot without destination: the defaults
+        {kDia, 9301, 9301, "105500000093011", tue, true},
+        {kDia, 9302, 9301, "105500000093011", tue, false},   // another lot
+        {ontem, 9301, 9301, "105500000093011", tue, false},  // another day
+        {kDia, 9301, 9302, "105500000093011", tue, false},   // another DIA
+        {kDia, 9301, {}, "777777", tue, true},
+        {kDia, 9302, {}, "777777", padrao, false},
+        {kDia, 9301, {}, "777778", tue, false},
+        {kDia, 9301, {}, "SB", tue, false},  // default code the destination keeps
+        {kDia, 9301, {}, "NR", tue, false},
+        {kDia, 9301, {}, "EXP-UE", tue, false},  // the destination's own code
+        {kDia, 9301, {}, "SB", padrao, false},   // lot without destination: the defaults
+        {kDia, 9301, {}, "EXP-UE", padrao, true},  // not a code of this screen: a tag like another
+        {kDia, 9301, {}, "SEM-BR", herdadas, false},  // the code the screen accepted repeats
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(BrincoJaLido(c.data, c.lote, c.idDia, QString::fromUtf8(c.brinco),
-                               QString::fromUtf8(c.destino)),
-                  c.lido)
-            << c.lote << ' ' << c.brinco << ' ' << c.destino;
+        EXPECT_EQ(BrincoJaLido(c.data, c.lote, c.idDia, QString::fromUtf8(c.brinco), c.siglas), c.lido)
+            << c.lote << ' ' << c.brinco << ' ' << c.siglas.SB.toStdString();
 }
 
 TEST_F(ConsultasAnimalTeste, PreAbateSoComMotivosQueDesclassificamParaODestino) {

@@ -189,7 +189,7 @@ TEST_F(Ponto1LoteTeste, RecargaContaRegistrosDeQualquerDataECopiaParaORegistro) 
 }
 
 TEST_F(Ponto1LoteTeste, GtaSomaCadaGtaUmaVezComSeusDias) {
-    const TGta gta = CarregaGta(9301);
+    const TGta gta = CarregaGta(9301, 0);
     EXPECT_EQ(gta.faixaM[0], 10);  // the older order's GTA in the same pen does not count
     EXPECT_EQ(gta.faixaM[1], 8);
     EXPECT_EQ(gta.faixaF[1], 2);   // GTA 9301 has two items in the lot: counted once
@@ -199,10 +199,23 @@ TEST_F(Ponto1LoteTeste, GtaSomaCadaGtaUmaVezComSeusDias) {
     EXPECT_EQ(gta.qtdDIAGTA, 25);
 
     for (const QVariant& semGta : {QVariant(9302), QVariant()}) {
-        const TGta vazio = CarregaGta(semGta);
+        const TGta vazio = CarregaGta(semGta, 0);
         EXPECT_EQ(vazio.qtdMacho + vazio.qtdFemea, 0);
         EXPECT_EQ(vazio.qtdDIAGTA, 0);
     }
+}
+
+// Where the GTAs are bound to their lots, a GTA in the lot's pens but bound to no lot, or to
+// another, brings none of its DIAs to this lot (the tag look-up finds none of them here).
+TEST_F(Ponto1LoteTeste, GtaContaSoOsDiasDoLoteQuandoAsGtasSaoDoLote) {
+    EXPECT_EQ(CarregaGta(9301, 1).qtdDIAGTA, 0);
+    banco->executaComoAdministrador(QStringLiteral(
+        "UPDATE velta_pec.gta SET id_lote_abate = 9301 WHERE id_gta = 9301;"
+        "UPDATE velta_pec.gta SET id_lote_abate = 9302 WHERE id_gta = 9302"));
+    const TGta gta = CarregaGta(9301, 1);
+    EXPECT_EQ(gta.qtdDIAGTA, 15);
+    EXPECT_EQ(gta.qtdMacho, 18);  // the heads still come from every GTA in the lot's pens
+    EXPECT_EQ(CarregaGta(9301, 0).qtdDIAGTA, 25);
 }
 
 TEST_F(Ponto1LoteTeste, SiglasSemBrincoPorDestino) {

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <QTcpServer>
 #include <memory>
 
@@ -189,6 +190,7 @@ TEST_F(EcoTraceSimuladoTeste, RespostasRoteirizadasDaOperacao) {
         QString situacao;  // of the last row
         QString mensagem;  // of the last row (prefix)
         int logins;
+        int envios = -1;  // requests to the operation when not one per login
     };
     const QString falha = QStringLiteral("Falha na Execução");
     const QString ok = QStringLiteral("Executada");
@@ -219,8 +221,10 @@ TEST_F(EcoTraceSimuladoTeste, RespostasRoteirizadasDaOperacao) {
         {"200 não JSON", QJsonObject{{"corpo", "aceito"}}, true, 1, falha, QStringLiteral("aceito"),
          1},
         {"200 corpo vazio", resposta(200), true, 0, {}, {}, 1},
+        // The sending goes on the login's kept connection; dropped before any answer, it is sent
+        // once more on a new connection before the attempt counts as failed.
         {"conexão derrubada", QJsonObject{{"derruba", true}}, false, 3, falha,
-         QStringLiteral("A conexão com localhost:"), 3},
+         QStringLiteral("A conexão com localhost:"), 3, 6},
         {"pausa", QJsonObject{{"pausa", true}}, false, 3, falha, tempo, 3},
         {"cabeçalho tardio", QJsonObject{{"atraso_ms", 2000}}, false, 3, falha, tempo, 3},
         {"cabeçalho a tempo", QJsonObject{{"atraso_ms", 50}, {"padrao", true}}, true, 1, ok,
@@ -249,7 +253,73 @@ TEST_F(EcoTraceSimuladoTeste, RespostasRoteirizadasDaOperacao) {
                 << l.last().mensagem.toStdString();
         }
         EXPECT_EQ(pedidos(login).size(), c.logins);
-        EXPECT_EQ(pedidos(pesoResgate).size(), c.logins);
+        EXPECT_EQ(pedidos(pesoResgate).size(), c.envios < 0 ? c.logins : c.envios);
+    }
+}
+
+namespace {
+
+QSet<int> conexoesDe(const QVector<QJsonObject>& pedidos) {
+    QSet<int> conexoes;
+    for (const QJsonObject& p : pedidos)
+        conexoes.insert(p.value(QStringLiteral("conexao")).toInt());
+    return conexoes;
+}
+
+}  // namespace
+
+// A station logs in and sends for every animal: the TLS connection stays open between the
+// exchanges instead of a new handshake for each.
+TEST_F(EcoTraceSimuladoTeste, EnviosSeguidosUsamUmaSoConexao) {
+    for (int i = 0; i < 5; ++i) {
+        ConjuntoDados linha = linhaPesoResgate();
+        EXPECT_TRUE(cliente()->AtualizaPesoResgateEcotraceMETODO(&linha));
+    }
+    const auto diario = sim->diario();
+    ASSERT_EQ(diario.size(), 10);
+    EXPECT_EQ(conexoesDe(diario).size(), 1);
+    EXPECT_EQ(pedidos(login).size(), 5);
+    const auto l = logs();
+    ASSERT_EQ(l.size(), 5);
+    for (const Log& r : l)
+        EXPECT_EQ(r.situacao, QStringLiteral("Executada"));
+}
+
+// A kept connection the service has dropped is replaced by a new one without a failed attempt.
+TEST_F(EcoTraceSimuladoTeste, ConexaoMantidaQueCaiEhReabertaSemFalha) {
+    struct Caso {
+        const char* nome;
+        QJsonObject roteiro;
+    };
+    const QVector<Caso> casos = {
+        // The service closes the connection after its answer, while the station is idle.
+        {"encerrada ociosa",
+         roteiroDe(pesoResgate, {QJsonObject{{"padrao", true}, {"encerra_depois", true}},
+                                 QJsonObject{{"padrao", true}}})},
+        // The service drops the kept connection when the next sending arrives on it.
+        {"derrubada no envio",
+         roteiroDe(pesoResgate,
+                   {QJsonObject{{"padrao", true}}, QJsonObject{{"derruba", true}},
+                    QJsonObject{{"padrao", true}}})},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpaLog();
+        sim->roteiro(c.roteiro);
+        for (int i = 0; i < 2; ++i) {
+            ConjuntoDados linha = linhaPesoResgate();
+            EXPECT_TRUE(cliente()->AtualizaPesoResgateEcotraceMETODO(&linha));
+        }
+        const auto l = logs();
+        ASSERT_EQ(l.size(), 2);
+        for (const Log& r : l)
+            EXPECT_EQ(r.situacao, QStringLiteral("Executada")) << r.mensagem.toStdString();
+        EXPECT_EQ(pedidos(login).size(), 2);
+        const auto envios = pedidos(pesoResgate);
+        ASSERT_GE(envios.size(), 2);
+        // The last sending went on a connection opened after the one that fell.
+        EXPECT_GT(envios.last().value(QStringLiteral("conexao")).toInt(),
+                  envios.first().value(QStringLiteral("conexao")).toInt());
     }
 }
 
@@ -407,6 +477,33 @@ TEST_F(EcoTraceSimuladoTeste, CorrelacaoQueFalhaTresVezesLevantaEOLogSobreviveAo
     ASSERT_EQ(l.size(), 3);
     for (const Log& r : l)
         EXPECT_EQ(r.retorno, QStringLiteral("{\"msg\":\"indisponível\",\"success\":\"false\"}"));
+}
+
+// The failure raised to the checkpoint keeps the whole text of the service's answer, NUL or not,
+// also where it is read as a C string.
+TEST_F(EcoTraceSimuladoTeste, FalhaComCaractereNuloLevantaOTextoInteiro) {
+    const QString esperado = QStringLiteral("erro\\u0000fim");
+    const QJsonObject casos[] = {
+        QJsonObject{{"status", 500}, {"corpo", "{\"error\":\"erro\\u0000fim\"}"}},
+        QJsonObject{{"status", 500}, {"corpo", QStringLiteral("erro") + QChar(u'\0') + QStringLiteral("fim")}},
+    };
+    for (const QJsonObject& c : casos) {
+        SCOPED_TRACE(c.value(QStringLiteral("corpo")).toString().toStdString());
+        limpaLog();
+        sim->roteiro(roteiroDe(correlacao, {c}));
+        ConjuntoDados linha = linhaCorrelacao();
+        QString mensagem;
+        QString what;
+        try {
+            cliente()->EnviaCorrelacionamentoAbateEcotraceMETODO(&linha);
+        } catch (const ErroVelta& e) {
+            mensagem = e.mensagem();
+            what = QString::fromUtf8(e.what());
+        }
+        EXPECT_EQ(mensagem, esperado);
+        EXPECT_EQ(what, esperado);
+        EXPECT_EQ(logs().size(), 3);
+    }
 }
 
 TEST_F(EcoTraceSimuladoTeste, CorrelacaoRecusadaPeloServicoNaoLevantaNemRepete) {

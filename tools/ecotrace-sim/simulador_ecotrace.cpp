@@ -82,34 +82,43 @@ void SimuladorEcoTrace::novaConexao() {
     while (servidor_.hasPendingConnections()) {
         auto* socket = static_cast<QSslSocket*>(servidor_.nextPendingConnection());
         auto buffer = std::make_shared<QByteArray>();
+        const int conexao = ++conexoes_;
         connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QSslSocket::readyRead, this, [this, socket, buffer] {
+        // HTTP/1.1 keeps the connection for the next request unless the client asks to close
+        // it; the client sends one request at a time.
+        connect(socket, &QSslSocket::readyRead, this, [this, socket, buffer, conexao] {
             buffer->append(socket->readAll());
-            const qsizetype fim = buffer->indexOf("\r\n\r\n");
-            if (fim < 0)
-                return;
-            Requisicao req;
-            const QList<QByteArray> linhas = buffer->left(fim).split('\n');
-            const QList<QByteArray> inicio = linhas.value(0).trimmed().split(' ');
-            req.metodo = inicio.value(0);
-            const QByteArray alvo = inicio.value(1);
-            const qsizetype interrogacao = alvo.indexOf('?');
-            req.caminho = QString::fromUtf8(interrogacao < 0 ? alvo : alvo.left(interrogacao));
-            req.consulta =
-                interrogacao < 0 ? QString() : QString::fromUtf8(alvo.mid(interrogacao + 1));
-            for (qsizetype i = 1; i < linhas.size(); ++i) {
-                const qsizetype dp = linhas[i].indexOf(':');
-                if (dp > 0)
-                    req.cabecalhos.insert(linhas[i].left(dp).trimmed().toLower(),
-                                          linhas[i].mid(dp + 1).trimmed());
+            for (;;) {
+                const qsizetype fim = buffer->indexOf("\r\n\r\n");
+                if (fim < 0)
+                    return;
+                Requisicao req;
+                req.conexao = conexao;
+                const QList<QByteArray> linhas = buffer->left(fim).split('\n');
+                const QList<QByteArray> inicio = linhas.value(0).trimmed().split(' ');
+                req.metodo = inicio.value(0);
+                const QByteArray alvo = inicio.value(1);
+                const qsizetype interrogacao = alvo.indexOf('?');
+                req.caminho = QString::fromUtf8(interrogacao < 0 ? alvo : alvo.left(interrogacao));
+                req.consulta =
+                    interrogacao < 0 ? QString() : QString::fromUtf8(alvo.mid(interrogacao + 1));
+                for (qsizetype i = 1; i < linhas.size(); ++i) {
+                    const qsizetype dp = linhas[i].indexOf(':');
+                    if (dp > 0)
+                        req.cabecalhos.insert(linhas[i].left(dp).trimmed().toLower(),
+                                              linhas[i].mid(dp + 1).trimmed());
+                }
+                const qsizetype tamanho = req.cabecalhos.value("content-length", "0").toLongLong();
+                if (buffer->size() < fim + 4 + tamanho)
+                    return;
+                req.corpo = buffer->mid(fim + 4, tamanho);
+                buffer->remove(0, fim + 4 + tamanho);
+                req.fecha = req.cabecalhos.value("connection").toLower() == "close" ||
+                            !inicio.value(2).startsWith("HTTP/1.1");
+                atende(socket, req);
+                if (socket->state() != QAbstractSocket::ConnectedState)
+                    return;
             }
-            const qsizetype tamanho = req.cabecalhos.value("content-length", "0").toLongLong();
-            if (buffer->size() < fim + 4 + tamanho)
-                return;
-            req.corpo = buffer->mid(fim + 4, tamanho);
-            buffer->clear();
-            disconnect(socket, &QSslSocket::readyRead, this, nullptr);
-            atende(socket, req);
         });
     }
 }
@@ -127,6 +136,7 @@ void SimuladorEcoTrace::registra(const Requisicao& req) {
         {QStringLiteral("consulta"), req.consulta},
         {QStringLiteral("cabecalhos"), cabecalhos},
         {QStringLiteral("corpo"), QString::fromUtf8(req.corpo)},
+        {QStringLiteral("conexao"), req.conexao},
     };
     QFile diario(arquivoDiario_);
     if (diario.open(QIODevice::Append)) {
@@ -178,6 +188,8 @@ void SimuladorEcoTrace::atende(QSslSocket* socket, const Requisicao& req) {
     if (tamanho > resposta.corpo.size())
         resposta.corpo.append(QByteArray(tamanho - resposta.corpo.size(), 'x'));
     resposta.gotejamentoMs = roteiro.value(QStringLiteral("gotejamento_ms")).toInt(0);
+    resposta.fecha = req.fecha || resposta.gotejamentoMs > 0;
+    resposta.encerraCalado = roteiro.value(QStringLiteral("encerra_depois")).toBool();
     const int atraso = roteiro.value(QStringLiteral("atraso_ms")).toInt(0);
     if (atraso <= 0) {
         envia(socket, resposta);
@@ -195,11 +207,12 @@ void SimuladorEcoTrace::envia(QSslSocket* socket, const Resposta& resposta) {
         "HTTP/1.1 " + QByteArray::number(resposta.status) + ' ' + frase(resposta.status) + "\r\n";
     saida += "Content-Type: application/json; charset=utf-8\r\n";
     saida += "Content-Length: " + QByteArray::number(resposta.corpo.size()) + "\r\n";
-    saida += "Connection: close\r\n\r\n";
+    saida += resposta.fecha ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
     saida += resposta.corpo;
     if (resposta.gotejamentoMs <= 0) {
         socket->write(saida);
-        socket->disconnectFromHost();
+        if (resposta.fecha || resposta.encerraCalado)
+            socket->disconnectFromHost();
         return;
     }
     // A byte at a time: a server that never stays silent long enough for a read time-out.
