@@ -254,3 +254,14 @@ bool PermiteDigitacaoManual(const QString& usuario) {
         {{QStringLiteral("usuario"), usuario.trimmed()}});
     return !v.isNull() && v.toInt() == 1;
 }
+
+QVariant CrachaClassificadoDoDia(const QString& parte, const QDate& dataAbate, int empresa) {
+    return Consulta::escalar(
+        QStringLiteral("SELECT cracha FROM velta_pec.registro_abate\n"
+                       " WHERE classificado = 1 AND data_classificacao IS NOT NULL AND data_abate = :data\n"
+                       "   AND codigo_empresa = :empresa AND velta_pec.parte_cracha(cracha) = :cracha\n"
+                       " ORDER BY id_registro_abate LIMIT 1"),
+        {{QStringLiteral("data"), QDateTime(dataAbate, QTime(0, 0))},
+         {QStringLiteral("empresa"), empresa},
+         {QStringLiteral("cracha"), parte}});
+}

@@ -64,5 +64,9 @@ struct EstacaoImpressoras {
 std::optional<EstacaoImpressoras> ImpressorasDaEstacao(int empresa, const QString& estacao);
 void GravaPortaImpressora1(qint64 idParametroBalanca, const QString& porta);
 
+// The badge of the carcass classified on the date whose badge part is the one given (the second
+// copy's look-up); Null when there is none.
+QVariant CrachaClassificadoDoDia(const QString& parte, const QDate& dataAbate, int empresa);
+
 // True when the employee may type badges by hand.
 bool PermiteDigitacaoManual(const QString& usuario);

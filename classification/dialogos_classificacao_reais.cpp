@@ -1,5 +1,7 @@
 #include "classification/dialogos_classificacao_reais.h"
 
+#include "classification/tf_classificacao_final_dialogos.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -50,4 +52,18 @@ std::optional<QString> DialogosClassificacaoReais::pedeTexto(const QString& titu
     if (!ok)
         return std::nullopt;
     return t;
+}
+
+std::optional<QString> DialogosClassificacaoReais::escolhePorta(const QStringList& portas) {
+    TF_ClassificacaoFinalPortasImpressoras d(portas, janela_);
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return d.portas->porta();
+}
+
+std::optional<RespostaLayoutBranco> DialogosClassificacaoReais::escolheLayoutBranco(const PedidoLayoutBranco& pedido) {
+    TF_ClassificacaoFinalLayout d(pedido.layout, pedido.descricao, pedido.portas, janela_);
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return RespostaLayoutBranco{d.layout(), d.copias(), d.porta()};
 }

@@ -3,8 +3,11 @@
 #include "classification/campos_classificacao.h"
 #include "classification/classificacao_final.h"
 #include "classification/dialogos_classificacao_reais.h"
+#include "classification/tf_classificacao_final_dialogos.h"
 #include "devices/codigos_campo.h"
 #include "devices/indicador_leitor.h"
+#include "devices/leitor_teclado.h"
+#include "devices/tf_impressao_grf.h"
 #include "framework/estilo_estacao.h"
 
 #include <QApplication>
@@ -13,7 +16,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,10 +78,19 @@ TF_ClassificacaoFinal::TF_ClassificacaoFinal(ClassificacaoFinal& logica, QWidget
                                             [this] { logica_.b_UltimaEtiquetaClick(); });
     b_SegundaVia = adicionaBotaoEstacao("b_SegundaVia", QStringLiteral("Segunda &Via"), QString(),
                                         QStyle::SP_FileDialogDetailedView, [this] { segundaVia(); });
+    b_EtiquetaBranco = adicionaBotaoEstacao("b_EtiquetaBranco", QStringLiteral("Etiqueta em &Branco"), QString(),
+                                            QStyle::SP_FileIcon, [this] { logica_.b_EtiquetaBrancoClick(); });
     bEstorno = adicionaBotaoEstacao("bEstorno", QStringLiteral("Estornar"),
                                     QStringLiteral("Estornar a última classificação realizada!"),
                                     QStyle::SP_BrowserReload, [this] { logica_.bEstornoClick(); });
+    B_CarregarGRF = adicionaBotaoEstacao("B_CarregarGRF", QStringLiteral("Carregar GRF"), QString(),
+                                         QStyle::SP_DialogOpenButton, [this] {
+                                             logica_.preparaCarregarGRF();
+                                             TF_ImpressaoGRF7 tela(this);
+                                             tela.exec();
+                                         });
     ledLeitor = adicionaIndicador("ledLeitor", QStringLiteral("Leitor Ativado"));
+    logica_.abreSegundaVia = [this] { segundaVia(); };
     auto* timerLista = new QTimer(this);
     timerLista->setObjectName(QStringLiteral("TimerListaClassificados"));
     timerLista->setInterval(5000);
@@ -93,6 +104,7 @@ TF_ClassificacaoFinal::TF_ClassificacaoFinal(ClassificacaoFinal& logica, QWidget
 }
 
 TF_ClassificacaoFinal::~TF_ClassificacaoFinal() {
+    logica_.abreSegundaVia = nullptr;
     qApp->removeEventFilter(this);
 }
 
@@ -145,6 +157,7 @@ void TF_ClassificacaoFinal::monta() {
     EditCracha = criaEdit(kCracha, 30, 20);
     EditCracha->setObjectName(QStringLiteral("EditCracha"));
     poeMaiusculas(EditCracha);
+    leitorUsb = new LeitorTeclado(EditCracha, ClassificacaoFinal::kTempoLeitorTecladoMs, this);
     CheckBoxManual = new QCheckBox(QStringLiteral("<F2> Manual"), Corpo);
     CheckBoxManual->setObjectName(QStringLiteral("CheckBoxManual"));
     CheckBoxManual->setFocusPolicy(Qt::NoFocus);
@@ -269,6 +282,8 @@ void TF_ClassificacaoFinal::mostraEstado() {
     CheckBoxManual->setChecked(e.manual);
     poeTexto(EditCracha, e.cracha);
     EditCracha->setReadOnly(e.crachaSomenteLeitura);
+    leitorUsb->defineLimpezaAtiva(e.limpezaLeitor);
+    leitorUsb->defineBloqueiaColar(true);
     mostraLista(cmbGenero, e.genero.opcoes, e.genero.id);
     mostraLista(cmbDestino, e.destino.opcoes, e.destino.id);
     mostraLista(cmbTipificacao, e.tipificacao.opcoes, e.tipificacao.id);
@@ -335,10 +350,9 @@ void TF_ClassificacaoFinal::aoEscolherNaLista(int campo, const QVariant& id) {
 }
 
 void TF_ClassificacaoFinal::segundaVia() {
-    bool ok = false;
-    const QString texto = QInputDialog::getText(this, QStringLiteral("Classificação Final Segunda Via"),
-                                                QStringLiteral("Crachá Identificador"), QLineEdit::Normal,
-                                                QString(), &ok);
-    if (ok)
-        logica_.segundaViaDoCracha(texto.toUpper());
+    TF_ClassificacaoFinalSegundaVia d(
+        QStringLiteral("F_ClassificacaoFinal"), logica_.portasSimultaneas(),
+        [this](const QString& cracha, const QString& porta) { return logica_.segundaViaDoCracha(cracha, porta); },
+        this);
+    d.exec();
 }
