@@ -62,6 +62,7 @@ void ClassificacaoFinal::abre() {
     e_.generoAtivo = p_.generoAtivo();
     e_.painelOcorrencias = p_.utilizaApontamentoOcorrencia == 1;
     e_.listaClassificadas = p_.modoClassificacaoFinal == 0;
+    e_.manterFoco = p_.manterFocoClassFinal != 0;
 
     if (const auto estacao = ImpressorasDaEstacao(empresa, e_.estacao)) {
         e_.porta1 = estacao->porta1;

@@ -41,6 +41,7 @@ struct EstadoTelaClassificacao {
     bool enderecoVisivel = false;
     bool painelOcorrencias = false;
     bool listaClassificadas = false;
+    bool manterFoco = true;            // the window keeps pulling itself to the foreground
 
     std::optional<FigurasCamara> camara;
     QString loteSequencia, loteNumero, sequenciaAbate, ultimaSequencia;

@@ -99,6 +99,19 @@ TF_ClassificacaoFinal::TF_ClassificacaoFinal(ClassificacaoFinal& logica, QWidget
             chama([this] { logica_.atualizaListas(); });
     });
     timerLista->start();
+    // The station's window stays in front unless a dialog of its own is asking something.
+    auto* timerFoco = new QTimer(this);
+    timerFoco->setObjectName(QStringLiteral("TimerFoco"));
+    timerFoco->setInterval(1000);
+    connect(timerFoco, &QTimer::timeout, this, [this] {
+        if (!logica_.estado().manterFoco || QApplication::activeModalWidget() || !isVisible())
+            return;
+        if (isMinimized())
+            showNormal();
+        raise();
+        activateWindow();
+    });
+    timerFoco->start();
     monta();
     ajustaTamanho();
 }
