@@ -63,6 +63,8 @@ void ClassificacaoFinal::abre() {
     e_.painelOcorrencias = p_.utilizaApontamentoOcorrencia == 1;
     e_.listaClassificadas = p_.modoClassificacaoFinal == 0;
     e_.manterFoco = p_.manterFocoClassFinal != 0;
+    e_.painelLotes = BuscaConfiguracao(QStringLiteral("codigo_pais_empresa")).toString().trimmed() ==
+                     QLatin1String("5860");
 
     if (const auto estacao = ImpressorasDaEstacao(empresa, e_.estacao)) {
         e_.porta1 = estacao->porta1;
@@ -126,6 +128,10 @@ void ClassificacaoFinal::carregaPadroes() {
 }
 
 void ClassificacaoFinal::AtualizaListasClassificacao() {
+    if (e_.painelLotes) {
+        e_.lotesClassificados = LotesClassificados(e_.dataAbate, p_.defaultCompany);
+        e_.lotesAClassificar = LotesAClassificar(e_.dataAbate, p_.defaultCompany);
+    }
     const qint64 ultima = UltimaSequenciaClassificada(e_.dataAbate, p_.defaultCompany, e_.dif);
     e_.ultimaSequencia = ultima > 0 ? QString::number(ultima) : QString();
     if (e_.listaClassificadas)
@@ -299,6 +305,7 @@ void ClassificacaoFinal::alteraDataAbate() {
     const QDate data = QDate::fromString(lido->trimmed(), QStringLiteral("dd/MM/yyyy"));
     e_.dataAbate = data.isValid() ? data : DataHoraServidor().date();
     ConfiguraImpressoras(impressao_, p_, e_.dataAbate, e_.porta1, e_.porta2);
+    AtualizaListasClassificacao();
 }
 
 void ClassificacaoFinal::configuraLeitor() {

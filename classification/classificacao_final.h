@@ -42,6 +42,8 @@ struct EstadoTelaClassificacao {
     bool painelOcorrencias = false;
     bool listaClassificadas = false;
     bool manterFoco = true;            // the window keeps pulling itself to the foreground
+    bool painelLotes = false;          // the lot counts (plants of country code 5860)
+    QVector<ContagemLote> lotesClassificados, lotesAClassificar;
 
     std::optional<FigurasCamara> camara;
     QString loteSequencia, loteNumero, sequenciaAbate, ultimaSequencia;

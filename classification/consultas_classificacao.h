@@ -53,6 +53,16 @@ QVector<CarcacaClassificada> CarcacasClassificadas(const QDate& dataAbate, int e
 // The newest classified slaughter sequence of the date with the station's DIF flag (0: none).
 qint64 UltimaSequenciaClassificada(const QDate& dataAbate, int empresa, bool dif);
 
+// The lot counts of the date (the bottom panel): per lot and species the records linked to a
+// weighing, and per lot those not yet linked.
+struct ContagemLote {
+    QString lote;
+    QString genero;   // empty in the "to classify" counts
+    qint64 quantidade = 0;
+};
+QVector<ContagemLote> LotesClassificados(const QDate& dataAbate, int empresa);
+QVector<ContagemLote> LotesAClassificar(const QDate& dataAbate, int empresa);
+
 // The station's printer row.
 struct EstacaoImpressoras {
     qint64 idParametroBalanca = 0;

@@ -223,6 +223,22 @@ void TF_ClassificacaoFinal::monta() {
     coluna->addWidget(info);
     coluna->addWidget(pnlMensagem);
 
+    // Bottom panel: the lot counts.
+    pnlLotes = new QWidget(Corpo);
+    pnlLotes->setObjectName(QStringLiteral("pnlLotes"));
+    auto* lq = new QHBoxLayout(pnlLotes);
+    lq->setContentsMargins(0, 0, 0, 0);
+    auto* caixaClassificado = new QWidget(pnlLotes);
+    gridClassificado = criaQuadro(caixaClassificado, QStringLiteral("Classificado"),
+                                  {QStringLiteral("Lote"), QStringLiteral("Genero"), QStringLiteral("Qtde.")});
+    auto* caixaAClassificar = new QWidget(pnlLotes);
+    gridAClassificar = criaQuadro(caixaAClassificar, QStringLiteral("A Classificar"),
+                                  {QStringLiteral("Lote"), QStringLiteral("Qtde.")});
+    lq->addWidget(caixaClassificado, 3);
+    lq->addWidget(caixaAClassificar, 2);
+    pnlLotes->setMinimumHeight(120);
+    coluna->addWidget(pnlLotes);
+
     // Right panel: classified carcasses and quality occurrences.
     auto* direito = new QWidget(this);
     direito->setObjectName(QStringLiteral("pnlDireito"));
@@ -323,6 +339,17 @@ void TF_ClassificacaoFinal::mostraEstado() {
     for (const CarcacaClassificada& c : e.classificadas)
         linhas.append({QString::number(c.sequencia), c.banda, c.hora, c.habilitacao});
     linhasDoQuadro(gridClassificadas, linhas);
+    QVector<QStringList> classificado, aClassificar;
+    for (const ContagemLote& c : e.lotesClassificados)
+        classificado.append({c.lote, c.genero, QString::number(c.quantidade)});
+    for (const ContagemLote& c : e.lotesAClassificar)
+        aClassificar.append({c.lote, QString::number(c.quantidade)});
+    linhasDoQuadro(gridClassificado, classificado);
+    linhasDoQuadro(gridAClassificar, aClassificar);
+    if (pnlLotes->isVisibleTo(this) != e.painelLotes) {
+        pnlLotes->setVisible(e.painelLotes);
+        ajustaTamanho();
+    }
     gridClassificadas->parentWidget()->setVisible(e.listaClassificadas);
     bEstorno->setVisible(e.listaClassificadas);
     QVector<QStringList> pendentes;

@@ -57,6 +57,9 @@ public:
     QComboBox* cmbOcorrencia;
     QTableWidget* gridOcorrencias;
     LeitorTeclado* leitorUsb;
+    QWidget* pnlLotes;
+    QTableWidget* gridClassificado;
+    QTableWidget* gridAClassificar;
 
 protected:
     void mostraEstado() override;

@@ -339,3 +339,23 @@ TEST_F(ClassificacaoFinalTeste, AltF12ESomDeConfirmacao) {
     // The keyboard-wedge station empties the badge box after its timer.
     EXPECT_TRUE(logica.estado().limpezaLeitor);
 }
+
+// Plants of country code 5860 see per lot the carcasses linked to a weighing (by gender) and those
+// still to classify.
+TEST_F(ClassificacaoFinalTeste, ContagemPorLote) {
+    admin(QStringLiteral("UPDATE velta.config_velta SET codigo_pais_empresa = 5860"));
+    abre();
+    logica.impressao().defineEspera([](int) {});
+    ASSERT_TRUE(logica.estado().painelLotes);
+    const auto doLote = [](const QVector<ContagemLote>& v, const QString& lote) {
+        qint64 n = 0;
+        for (const ContagemLote& c : v)
+            if (c.lote == lote)
+                n += c.quantidade;
+        return n;
+    };
+    EXPECT_EQ(doLote(logica.estado().lotesAClassificar, QStringLiteral("9901")), 3);
+    logica.codigoLido(QStringLiteral("050101032030"));
+    EXPECT_EQ(doLote(logica.estado().lotesAClassificar, QStringLiteral("9901")), 2);
+    EXPECT_EQ(doLote(logica.estado().lotesClassificados, QStringLiteral("9901")), 1);
+}
