@@ -337,6 +337,11 @@ void ClassificacaoFinal::codigoLido(const QString& codigo) {
     LeCrachaDigitado();
 }
 
+void ClassificacaoFinal::crachaLimpoPeloLeitor() {
+    if (!registro_)
+        e_.cracha.clear();
+}
+
 void ClassificacaoFinal::textoCracha(const QString& t) {
     e_.cracha = t;
 }

@@ -85,6 +85,8 @@ public:
     void DataPacketLeitorPacket(const QString& texto);
     // The badge box: typed text and Enter.
     void textoCracha(const QString& texto);
+    // The keyboard-wedge timer emptied the badge box.
+    void crachaLimpoPeloLeitor();
     void LeCrachaDigitado();
     // A row chosen in an item's drop-down (key code of the item).
     void escolhe(int campo, const QVariant& id);

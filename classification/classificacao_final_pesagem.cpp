@@ -266,6 +266,11 @@ void ClassificacaoFinalPesagem::btnExcluirOcorrenciaClick(int indice) {
 // ---------------------------------------------------------------------------------------------
 // Reading and saving
 
+void ClassificacaoFinalPesagem::crachaLimpoPeloLeitor() {
+    if (!registro_)
+        e_.cracha.clear();
+}
+
 void ClassificacaoFinalPesagem::textoCracha(const QString& texto) {
     e_.cracha = texto;
 }

@@ -66,6 +66,8 @@ public:
 
     void pacoteLeitor(const QString& texto);
     void textoCracha(const QString& texto);
+    // The keyboard-wedge timer emptied the badge box.
+    void crachaLimpoPeloLeitor();
     // Enter in the badge box.
     void LeCrachaDigitado();
     void ExecutaComandoCodigoBarras(const QString& texto);

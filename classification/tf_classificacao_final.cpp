@@ -171,6 +171,11 @@ void TF_ClassificacaoFinal::monta() {
     EditCracha->setObjectName(QStringLiteral("EditCracha"));
     poeMaiusculas(EditCracha);
     leitorUsb = new LeitorTeclado(EditCracha, ClassificacaoFinal::kTempoLeitorTecladoMs, this);
+    // The box the timer emptied is empty for the logic too, unless a badge read is open.
+    connect(leitorUsb->timer(), &QTimer::timeout, this, [this] {
+        if (leitorUsb->limpezaAtiva())
+            chama([this] { logica_.crachaLimpoPeloLeitor(); });
+    });
     CheckBoxManual = new QCheckBox(QStringLiteral("<F2> Manual"), Corpo);
     CheckBoxManual->setObjectName(QStringLiteral("CheckBoxManual"));
     CheckBoxManual->setFocusPolicy(Qt::NoFocus);

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -124,6 +125,11 @@ void TF_ClassificacaoFinalPesagem::monta() {
     EditCracha = criaEdit(kCracha, 30, 40);
     EditCracha->setObjectName(QStringLiteral("EditCracha"));
     leitorUsb = new LeitorTeclado(EditCracha, ClassificacaoFinalPesagem::kTempoLeitorTecladoMs, this);
+    // The box the timer emptied is empty for the logic too, unless a badge read is open.
+    connect(leitorUsb->timer(), &QTimer::timeout, this, [this] {
+        if (leitorUsb->limpezaAtiva())
+            chama([this] { logica_.crachaLimpoPeloLeitor(); });
+    });
     CheckBoxManual = new QCheckBox(QStringLiteral("<F2> Manual"), Corpo);
     CheckBoxManual->setObjectName(QStringLiteral("CheckBoxManual"));
     CheckBoxManual->setFocusPolicy(Qt::NoFocus);
