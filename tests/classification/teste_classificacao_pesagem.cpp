@@ -164,6 +164,7 @@ TEST_F(ClassificacaoPesagemTeste, LayoutInexistenteNaoMarcaImprimiu) {
 
 TEST_F(ClassificacaoPesagemTeste, SemPesagemNadaEhGravado) {
     abre();
+    avisos.respostasSimNao.enqueue(true);  // sequence 4 with nothing printed yet
     logica.codigoLido(QStringLiteral("0504"));  // lot 9902 has no weighing
     EXPECT_EQ(mensagens().value(0), QStringLiteral("Não existe pesagem para relacionar o crachá! "));
     EXPECT_EQ(registro(9821, "classificado, id_carcaca_pesagem IS NULL"), QStringLiteral("0|t"));
