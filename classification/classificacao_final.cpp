@@ -292,6 +292,7 @@ void ClassificacaoFinal::ConfiguraCampoCracha() {
     e_.semPortaSerial = periferico_.TerminalSemPortaSerial == 1 && !e_.manual;
     e_.crachaSomenteLeitura = !e_.manual && periferico_.TipoLeitor == QLatin1String("S") &&
                               periferico_.TerminalSemPortaSerial != 1;
+    e_.bloqueiaColar = periferico_.TipoLeitor == QLatin1String("L");
     e_.limpezaLeitor = !e_.manual && periferico_.TipoLeitor != QLatin1String("S") && p_.confirmarGeneroClasFinal == 0;
     e_.cracha = e_.semPortaSerial ? QStringLiteral("Terminal sem porta Serial. Permitido apenas Leitura Manual.")
                                   : QString();

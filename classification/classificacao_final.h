@@ -27,6 +27,7 @@ struct EstadoTelaClassificacao {
     bool manual = false;               // "<F2> Manual"
     bool impressaoAutomatica = true;   // "<F4> Impressão Automática"
     bool limpezaLeitor = true;         // the keyboard-wedge timer empties the badge box
+    bool bloqueiaColar = false;        // a keyboard-wedge station: no pasting into the badge box
 
     // The items: the chosen row's description, the rows, the chosen id.
     struct Item {

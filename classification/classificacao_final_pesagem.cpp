@@ -107,6 +107,7 @@ void ClassificacaoFinalPesagem::ConfiguraCampoCracha() {
     e_.semPortaSerial = periferico_.TerminalSemPortaSerial == 1 && !e_.manual;
     e_.crachaSomenteLeitura = !e_.manual && periferico_.TipoLeitor == QLatin1String("S") &&
                               periferico_.TerminalSemPortaSerial != 1;
+    e_.bloqueiaColar = periferico_.TipoLeitor == QLatin1String("L");
     e_.limpezaLeitor = !e_.manual && periferico_.TipoLeitor != QLatin1String("S");
     e_.cracha = e_.semPortaSerial ? QStringLiteral("Terminal sem porta Serial. Permitido apenas Leitura Manual.")
                                   : QString();

@@ -26,6 +26,7 @@ struct EstadoTelaPesagem {
     bool manual = false;
     bool impressaoAutomatica = true;
     bool limpezaLeitor = true;         // the keyboard-wedge timer empties the badge box
+    bool bloqueiaColar = false;        // a keyboard-wedge station: no pasting into the badge box
     bool leitorAtivo = false;
     bool configurarHabilitado = true;
     QString loteSequencia, loteNumero, sequenciaAbate;

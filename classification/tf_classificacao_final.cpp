@@ -317,7 +317,7 @@ void TF_ClassificacaoFinal::mostraEstado() {
     poeTexto(EditCracha, e.cracha);
     EditCracha->setReadOnly(e.crachaSomenteLeitura);
     leitorUsb->defineLimpezaAtiva(e.limpezaLeitor);
-    leitorUsb->defineBloqueiaColar(true);
+    leitorUsb->defineBloqueiaColar(e.bloqueiaColar);
     mostraLista(cmbGenero, e.genero.opcoes, e.genero.id);
     mostraLista(cmbDestino, e.destino.opcoes, e.destino.id);
     mostraLista(cmbTipificacao, e.tipificacao.opcoes, e.tipificacao.id);

@@ -232,6 +232,7 @@ void TF_ClassificacaoFinalPesagem::mostraEstado() {
     EditCracha->setReadOnly(e.crachaSomenteLeitura);
     EditCracha->setStyleSheet(e.semPortaSerial ? QStringLiteral("color: red") : QString());
     leitorUsb->defineLimpezaAtiva(e.limpezaLeitor);
+    leitorUsb->defineBloqueiaColar(e.bloqueiaColar);
     poeTexto(lblLoteSequencia, e.loteSequencia);
     poeTexto(lblLoteNumero, e.loteNumero);
     poeTexto(lblSequenciaAbate, e.sequenciaAbate);
