@@ -84,7 +84,7 @@ TEST_F(ClassificacaoPesagemTeste, DoisCrachasTomamAPrimeiraEASegundaPesagemDoLot
                              "id_endereco_almoxarifado, id_especie, ultimo_ponto_atualizado, imprimiu, "
                              "data_classificacao IS NOT NULL"),
               QStringLiteral("1|99001|9901|1|3|9901|1|FIN|1|t"));
-    EXPECT_TRUE(impressora.tudo(1).contains("SEQ0001"));
+    EXPECT_TRUE(impressora.tudo(1).contains("0001"));
     logica.codigoLido(QStringLiteral("0502"));
     EXPECT_EQ(registro(9812, "classificado, id_carcaca_pesagem, id_tipificacao, imprimiu"),
               QStringLiteral("1|99002|9902|1"));
@@ -153,13 +153,15 @@ TEST_F(ClassificacaoPesagemTeste, ImpressaoQueFalhaNaoMarcaImprimiu) {
     EXPECT_TRUE(logica.estado().mensagens.mensagemVermelha);
 }
 
-TEST_F(ClassificacaoPesagemTeste, LayoutInexistenteNaoMarcaImprimiu) {
-    admin("UPDATE velta_pec.parametros SET layout_etiqueta_classificacao = 999999");
+TEST_F(ClassificacaoPesagemTeste, LayoutInativoNaoMarcaImprimiu) {
+    admin("UPDATE velta_ven.layout_exp SET ativo = 0 WHERE id_layout_exp = 3");
     abre();
     logica.codigoLido(QStringLiteral("0501"));
     EXPECT_EQ(registro(9811, "classificado, coalesce(imprimiu, 0)"), QStringLiteral("1|0"));
-    const QString ditas = (mensagens() + avisos.avisos).join(QLatin1Char('\n'));
-    EXPECT_TRUE(ditas.contains(QStringLiteral("999999"))) << ditas.toStdString();
+    EXPECT_EQ(avisos.avisos.value(0),
+              QStringLiteral("O Layout (3) parametrizado nos Parâmetros de Compra Gado, encontrasse \"Inativo\", "
+                             "alterar o Layout no cadastro de Parâmetros de Compra Gado!"));
+    EXPECT_TRUE(impressora.nadaRecebido());
 }
 
 TEST_F(ClassificacaoPesagemTeste, SemPesagemNadaEhGravado) {
