@@ -13,5 +13,5 @@ constexpr int kQualidade = CodigoCampo::F8;
 constexpr int kIdade = CodigoCampo::F10;
 constexpr int kEndereco = CodigoCampo::F11;
 constexpr int kBandaOcorrencia = CodigoCampo::F12;
-constexpr int kOcorrencia = CodigoCampo::F12 + 100;  // Alt+F12
+constexpr int kOcorrencia = CodigoCampo::comAlt(CodigoCampo::F12);  // Alt+F12
 }  // namespace CamposClassificacao

@@ -4,6 +4,7 @@
 #include "classification/ecotrace_classificacao.h"
 #include "classification/etiquetas_classificacao.h"
 #include "classification/leitura_cracha.h"
+#include "classification/som_ok.h"
 #include "devices/codigos_campo.h"
 #include "devices/configuracao_dispositivos.h"
 #include "devices/leitor_serial.h"
@@ -11,6 +12,8 @@
 #include "module/consulta.h"
 #include "module/dialogs.h"
 #include "module/rotinas_banco.h"
+
+#include <QThread>
 
 namespace {
 using namespace CodigoCampo;
@@ -59,6 +62,9 @@ void ClassificacaoFinal::abre() {
     e_.generoAtivo = p_.generoAtivo();
     e_.painelOcorrencias = p_.utilizaApontamentoOcorrencia == 1;
     e_.listaClassificadas = p_.modoClassificacaoFinal == 0;
+    e_.manterFoco = p_.manterFocoClassFinal != 0;
+    e_.painelLotes = BuscaConfiguracao(QStringLiteral("codigo_pais_empresa")).toString().trimmed() ==
+                     QLatin1String("5860");
 
     if (const auto estacao = ImpressorasDaEstacao(empresa, e_.estacao)) {
         e_.porta1 = estacao->porta1;
@@ -122,6 +128,10 @@ void ClassificacaoFinal::carregaPadroes() {
 }
 
 void ClassificacaoFinal::AtualizaListasClassificacao() {
+    if (e_.painelLotes) {
+        e_.lotesClassificados = LotesClassificados(e_.dataAbate, p_.defaultCompany);
+        e_.lotesAClassificar = LotesAClassificar(e_.dataAbate, p_.defaultCompany);
+    }
     const qint64 ultima = UltimaSequenciaClassificada(e_.dataAbate, p_.defaultCompany, e_.dif);
     e_.ultimaSequencia = ultima > 0 ? QString::number(ultima) : QString();
     if (e_.listaClassificadas)
@@ -243,6 +253,12 @@ void ClassificacaoFinal::teclaFuncao(int codigo) {
         if (e_.painelOcorrencias)
             e_.focoCampo = kBandaOcorrencia;
         break;
+    case kOcorrencia:
+        if (e_.painelOcorrencias) {
+            selecionaPrimeira(e_.ocorrencia);
+            e_.focoCampo = kOcorrencia;
+        }
+        break;
     default: break;
     }
 }
@@ -276,6 +292,8 @@ void ClassificacaoFinal::ConfiguraCampoCracha() {
     e_.semPortaSerial = periferico_.TerminalSemPortaSerial == 1 && !e_.manual;
     e_.crachaSomenteLeitura = !e_.manual && periferico_.TipoLeitor == QLatin1String("S") &&
                               periferico_.TerminalSemPortaSerial != 1;
+    e_.bloqueiaColar = periferico_.TipoLeitor == QLatin1String("L");
+    e_.limpezaLeitor = !e_.manual && periferico_.TipoLeitor != QLatin1String("S") && p_.confirmarGeneroClasFinal == 0;
     e_.cracha = e_.semPortaSerial ? QStringLiteral("Terminal sem porta Serial. Permitido apenas Leitura Manual.")
                                   : QString();
     e_.focoCampo = 0;
@@ -288,6 +306,7 @@ void ClassificacaoFinal::alteraDataAbate() {
     const QDate data = QDate::fromString(lido->trimmed(), QStringLiteral("dd/MM/yyyy"));
     e_.dataAbate = data.isValid() ? data : DataHoraServidor().date();
     ConfiguraImpressoras(impressao_, p_, e_.dataAbate, e_.porta1, e_.porta2);
+    AtualizaListasClassificacao();
 }
 
 void ClassificacaoFinal::configuraLeitor() {
@@ -317,6 +336,11 @@ void ClassificacaoFinal::codigoLido(const QString& codigo) {
     }
     e_.cracha = t;
     LeCrachaDigitado();
+}
+
+void ClassificacaoFinal::crachaLimpoPeloLeitor() {
+    if (!registro_)
+        e_.cracha.clear();
 }
 
 void ClassificacaoFinal::textoCracha(const QString& t) {
@@ -485,8 +509,13 @@ void ClassificacaoFinal::ExecutaComandoCodigoBarras(const QString& comando) {
         return b_UltimaEtiquetaClick();
     if (pos(2, 4) == QLatin1String("ALTC"))
         return configuraLeitor();
-    if (pos(2, 4) == QLatin1String("ALTV") || pos(2, 4) == QLatin1String("ALTB"))
-        return;  // the second copy and blank label dialogs are opened by the window
+    if (pos(2, 4) == QLatin1String("ALTB"))
+        return b_EtiquetaBrancoClick();
+    if (pos(2, 4) == QLatin1String("ALTV")) {
+        if (abreSegundaVia)
+            abreSegundaVia();  // the second-copy dialog belongs to the window
+        return;
+    }
     if (pos(2, 2) == QLatin1String("F2"))
         return alternaManual();
     if (pos(2, 2) == QLatin1String("F4"))
@@ -512,39 +541,31 @@ void ClassificacaoFinal::ExecutaComandoCodigoBarras(const QString& comando) {
             break;
         }
     }
-    if (t == QLatin1String("XF12-EX")) {
-        if (e_.painelOcorrencias && !ocorrencias_.modoExclusao())
-            ocorrencias_.modoExclusao(true);
-        e_.modoExclusaoOcorrencia = ocorrencias_.modoExclusao();
-        return;
-    }
-    if (t == QLatin1String("XF12-C-EX")) {
-        if (e_.painelOcorrencias && ocorrencias_.modoExclusao())
-            ocorrencias_.modoExclusao(false);
-        e_.modoExclusaoOcorrencia = ocorrencias_.modoExclusao();
-        return;
-    }
-    if (pos(2, 7) == QLatin1String("ALT+F12")) {
+    const ComandoOcorrencia oc = interpretaComandoOcorrencia(t);
+    if (oc.tipo != ComandoOcorrencia::Nenhum) {
         if (!e_.painelOcorrencias)
             return;
-        const QString codigo = t.mid(9).remove(QStringLiteral("\r\n")).trimmed();
+        switch (oc.tipo) {
+        case ComandoOcorrencia::EntraExclusao:
+        case ComandoOcorrencia::SaiExclusao:
+            ocorrencias_.modoExclusao(oc.tipo == ComandoOcorrencia::EntraExclusao);
+            e_.modoExclusaoOcorrencia = ocorrencias_.modoExclusao();
+            return;
+        case ComandoOcorrencia::Banda:
+            bandaOcorrencia(oc.valor);
+            e_.focoCampo = kBandaOcorrencia;
+            return;
+        default:
+            break;
+        }
+        e_.focoCampo = kOcorrencia;
         for (const OpcaoLista& o : e_.ocorrencia.opcoes)
-            if (o.codigo.toString() == codigo) {
+            if (o.codigo.toString() == oc.valor) {
                 defineItem(e_.ocorrencia, o.id);
                 btnAdicionarOcorrenciaClick();
                 return;
             }
         ExibeMensagem(QStringLiteral("Atenção! Código Ocorrência não localizado. Por vafor verifique."), true);
-        return;
-    }
-    if (pos(2, 3) == QLatin1String("F12")) {
-        if (!e_.painelOcorrencias)
-            return;
-        const QString lado = t.mid(5, 2).trimmed();
-        bandaOcorrencia(lado == QLatin1String("A") || lado == QLatin1String("B") || lado == QLatin1String("AB")
-                            ? lado
-                            : QStringLiteral("A"));
-        e_.focoCampo = kBandaOcorrencia;
         return;
     }
     if (pos(2, 2) == QLatin1String("F3")) {
@@ -698,6 +719,7 @@ void ClassificacaoFinal::B_GravaClick() {
         e_.mensagens.escreve(QStringLiteral("Sequência %1 classificada.").arg(registro_->sequenciaAbate));
     AtualizaListasClassificacao();
     aposGravacao();
+    SomOk::toca();
 }
 
 void ClassificacaoFinal::imprime() {
@@ -730,15 +752,54 @@ void ClassificacaoFinal::aposGravacao() {
 void ClassificacaoFinal::b_UltimaEtiquetaClick() {
     if (vCracha_.isEmpty())
         return;
+    QString porta;
+    if (impressao_.ImpressaoSimultanea) {
+        const auto escolhida = dialogos_.escolhePorta({e_.porta1, e_.porta2});
+        if (!escolhida)
+            return;
+        porta = *escolhida;
+    }
     if (const auto m = VerificaLayoutEtiqueta(p_)) {
         ExibeMensagem(*m);
         return;
     }
     try {
-        impressao_.imprimirEtiquetas(nullptr, banda_, QString(), 1, true, vCracha_);
+        impressao_.imprimirEtiquetas(nullptr, banda_, porta, 1, true, vCracha_);
     } catch (const std::exception& erro) {
         ExibeMensagem(QString::fromUtf8(erro.what()));
     }
+}
+
+void ClassificacaoFinal::b_EtiquetaBrancoClick() {
+    PedidoLayoutBranco pedido;
+    pedido.layout = static_cast<int>(p_.layoutEtiquetaClassificacao.toLongLong());
+    const LayoutBranco atual = ConsultaLayoutBranco(pedido.layout);
+    pedido.descricao = atual.ativo ? atual.descricao : QString();
+    const bool simultaneas = p_.utilizaEtiquetasSimultaneas == 1;
+    if (simultaneas)
+        for (const QString& porta : {e_.porta1, e_.porta2})
+            if (!porta.trimmed().isEmpty())
+                pedido.portas << porta.trimmed();
+    const auto resposta = dialogos_.escolheLayoutBranco(pedido);
+    if (!resposta)
+        return;
+    const QString porta = simultaneas ? resposta->porta : e_.porta1;
+    if (resposta->layout == 0) {
+        ExibeMensagem(QStringLiteral("É necessário informar o layout!"));
+        return;
+    }
+    try {
+        ImprimeEtiquetaBranco(resposta->layout, resposta->copias, porta,
+                              esperaBranco_ ? esperaBranco_ : [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); });
+    } catch (const std::exception& erro) {
+        ExibeMensagem(QString::fromUtf8(erro.what()));
+    }
+}
+
+void ClassificacaoFinal::preparaCarregarGRF() {
+    LimpaClausulaIn(99);
+    if (!p_.layoutEtiquetaClassificacao.isNull())
+        InsereClausulaIn(99, p_.layoutEtiquetaClassificacao.toLongLong());
 }
 
 void ClassificacaoFinal::SegundaVia(const QString& codigoBarras, const QString& porta, const QString& banda) {
@@ -756,36 +817,37 @@ void ClassificacaoFinal::SegundaVia(const QString& codigoBarras, const QString& 
     }
 }
 
-void ClassificacaoFinal::segundaViaDoCracha(const QString& texto, const QString& porta) {
+bool ClassificacaoFinal::segundaViaDoCracha(const QString& texto, const QString& porta) {
     const QString t = texto.trimmed();
     if (t.isEmpty())
-        return;
-    const QVariant cracha = Consulta::escalar(
-        QStringLiteral("SELECT cracha FROM velta_pec.registro_abate\n"
-                       " WHERE classificado = 1 AND data_classificacao IS NOT NULL AND data_abate = :data\n"
-                       "   AND codigo_empresa = :empresa AND velta_pec.parte_cracha(cracha) = :cracha\n"
-                       " ORDER BY id_registro_abate LIMIT 1"),
-        {{QStringLiteral("data"), QDateTime(e_.dataAbate, QTime(0, 0))},
-         {QStringLiteral("empresa"), p_.defaultCompany},
-         {QStringLiteral("cracha"), p_.metodoCracha() ? t : t.left(4)}});
+        return false;
+    ConfiguraImpressoras(impressao_, p_, e_.dataAbate, e_.porta1, e_.porta2);
+    const QVariant cracha = CrachaClassificadoDoDia(p_.metodoCracha() ? t : t.left(4), e_.dataAbate, p_.defaultCompany);
     if (cracha.isNull()) {
         dialogos().erro(QStringLiteral("Cracha não encontrado!"));
-        return;
+        return true;
     }
     QString banda;
     if (!p_.metodoCracha()) {
         const LeituraCracha l = decodificaCracha(t, false);
         if (!l.data().isValid()) {
             dialogos().aviso(QStringLiteral("Data inválida"));
-            return;
+            return false;
         }
         if (l.data() != e_.dataAbate) {
             dialogos().erro(QStringLiteral("Data Etiqueta Inválida :") + l.dataEtiqueta);
-            return;
+            return false;
         }
         banda = t.size() >= 13 ? t.mid(12, 1) : QString();
     }
     SegundaVia(cracha.toString(), porta, banda);
+    return true;
+}
+
+QStringList ClassificacaoFinal::portasSimultaneas() const {
+    if (!impressao_.ImpressaoSimultanea)
+        return {};
+    return {e_.porta1, e_.porta2};
 }
 
 // Undoes the newest classification this station saved, and only that one: the newest of the

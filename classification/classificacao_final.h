@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QObject>
+#include <functional>
 #include <optional>
 
 class LeitorSerial;
@@ -25,6 +26,8 @@ struct EstadoTelaClassificacao {
     bool semPortaSerial = false;       // the red notice until manual mode
     bool manual = false;               // "<F2> Manual"
     bool impressaoAutomatica = true;   // "<F4> Impressão Automática"
+    bool limpezaLeitor = true;         // the keyboard-wedge timer empties the badge box
+    bool bloqueiaColar = false;        // a keyboard-wedge station: no pasting into the badge box
 
     // The items: the chosen row's description, the rows, the chosen id.
     struct Item {
@@ -39,6 +42,9 @@ struct EstadoTelaClassificacao {
     bool enderecoVisivel = false;
     bool painelOcorrencias = false;
     bool listaClassificadas = false;
+    bool manterFoco = true;            // the window keeps pulling itself to the foreground
+    bool painelLotes = false;          // the lot counts (plants of country code 5860)
+    QVector<ContagemLote> lotesClassificados, lotesAClassificar;
 
     std::optional<FigurasCamara> camara;
     QString loteSequencia, loteNumero, sequenciaAbate, ultimaSequencia;
@@ -59,6 +65,8 @@ struct EstadoTelaClassificacao {
 class ClassificacaoFinal : public QObject, public EntradasEstacao {
     Q_OBJECT
 public:
+    static constexpr int kTempoLeitorTecladoMs = 680;
+
     explicit ClassificacaoFinal(DialogosClassificacao& dialogos, QObject* parent = nullptr);
     ~ClassificacaoFinal() override;
 
@@ -78,6 +86,8 @@ public:
     void DataPacketLeitorPacket(const QString& texto);
     // The badge box: typed text and Enter.
     void textoCracha(const QString& texto);
+    // The keyboard-wedge timer emptied the badge box.
+    void crachaLimpoPeloLeitor();
     void LeCrachaDigitado();
     // A row chosen in an item's drop-down (key code of the item).
     void escolhe(int campo, const QVariant& id);
@@ -87,9 +97,18 @@ public:
     void B_GravaClick();
     void bEstornoClick();
     void b_UltimaEtiquetaClick();
+    // "Etiqueta em &Branco": the layout dialog, then the blank labels.
+    void b_EtiquetaBrancoClick();
+    // "Carregar GRF": the graphics upload is given the plant's label layout.
+    void preparaCarregarGRF();
+    // The pause of a blank-label run (1500 ms); tests put their own.
+    void defineEsperaBranco(std::function<void(int)> espera) { esperaBranco_ = std::move(espera); }
     void SegundaVia(const QString& codigoBarras, const QString& porta, const QString& banda);
-    // "<F9> &Imprime" of the second-copy dialog with the badge label typed or read there.
-    void segundaViaDoCracha(const QString& texto, const QString& porta = {});
+    // "<F9> &Imprime" of the second-copy dialog with the badge label typed or read there; true
+    // when the dialog closes (printed, or no such carcass), false when it stays for another badge.
+    bool segundaViaDoCracha(const QString& texto, const QString& porta = {});
+    // The two printers' ports when they share the pieces (the port list of the label dialogs).
+    QStringList portasSimultaneas() const;
     void btnAdicionarOcorrenciaClick();
     void btnExcluirOcorrenciaClick(int indice);
     void bandaOcorrencia(const QString& banda);
@@ -101,6 +120,8 @@ public:
     void mudaPortas(const QString& porta1, const QString& porta2);
     LeitorSerial* leitor() { return leitor_; }
 
+    // The window's second-copy dialog, asked for by the "XALTV" command.
+    std::function<void()> abreSegundaVia;
     // The last save's SQL statement count (the benchmark reads it).
     int instrucoesUltimaGravacao() const { return instrucoes_; }
     // The label printing object (tests put in their own pause between copies).
@@ -142,4 +163,5 @@ private:
     // What this station saved last, the only classification its "Estornar" undoes.
     qint64 ultimoRegistro_ = 0;
     QString ultimaBanda_;
+    std::function<void(int)> esperaBranco_;
 };

@@ -254,3 +254,46 @@ bool PermiteDigitacaoManual(const QString& usuario) {
         {{QStringLiteral("usuario"), usuario.trimmed()}});
     return !v.isNull() && v.toInt() == 1;
 }
+
+QVariant CrachaClassificadoDoDia(const QString& parte, const QDate& dataAbate, int empresa) {
+    return Consulta::escalar(
+        QStringLiteral("SELECT cracha FROM velta_pec.registro_abate\n"
+                       " WHERE classificado = 1 AND data_classificacao IS NOT NULL AND data_abate = :data\n"
+                       "   AND codigo_empresa = :empresa AND velta_pec.parte_cracha(cracha) = :cracha\n"
+                       " ORDER BY id_registro_abate LIMIT 1"),
+        {{QStringLiteral("data"), QDateTime(dataAbate, QTime(0, 0))},
+         {QStringLiteral("empresa"), empresa},
+         {QStringLiteral("cracha"), parte}});
+}
+
+namespace {
+QVector<ContagemLote> contagens(const QString& sql, const QDate& dataAbate, int empresa) {
+    Consulta c(sql);
+    c.param(QStringLiteral("data"), QDateTime(dataAbate, QTime(0, 0))).param(QStringLiteral("empresa"), empresa);
+    c.executa();
+    QVector<ContagemLote> r;
+    while (c.proximo())
+        r.append({c.texto(QStringLiteral("lote")), c.texto(QStringLiteral("genero")), c.inteiro(QStringLiteral("qtde"))});
+    return r;
+}
+}  // namespace
+
+QVector<ContagemLote> LotesClassificados(const QDate& dataAbate, int empresa) {
+    return contagens(QStringLiteral("SELECT CAST(r.id_lote_abate AS varchar) AS lote, coalesce(g.descricao, '') AS genero,\n"
+                                    "       count(*) AS qtde\n"
+                                    "  FROM velta_pec.registro_abate r\n"
+                                    "  LEFT JOIN velta_pec.especie_gado g ON g.id_especie_gado = r.id_especie\n"
+                                    " WHERE r.data_abate = :data AND r.codigo_empresa = :empresa\n"
+                                    "   AND r.id_carcaca_pesagem IS NOT NULL\n"
+                                    " GROUP BY r.id_lote_abate, g.descricao ORDER BY r.id_lote_abate, g.descricao"),
+                     dataAbate, empresa);
+}
+
+QVector<ContagemLote> LotesAClassificar(const QDate& dataAbate, int empresa) {
+    return contagens(QStringLiteral("SELECT CAST(r.id_lote_abate AS varchar) AS lote, '' AS genero, count(*) AS qtde\n"
+                                    "  FROM velta_pec.registro_abate r\n"
+                                    " WHERE r.data_abate = :data AND r.codigo_empresa = :empresa\n"
+                                    "   AND r.id_carcaca_pesagem IS NULL\n"
+                                    " GROUP BY r.id_lote_abate ORDER BY r.id_lote_abate"),
+                     dataAbate, empresa);
+}

@@ -53,6 +53,16 @@ QVector<CarcacaClassificada> CarcacasClassificadas(const QDate& dataAbate, int e
 // The newest classified slaughter sequence of the date with the station's DIF flag (0: none).
 qint64 UltimaSequenciaClassificada(const QDate& dataAbate, int empresa, bool dif);
 
+// The lot counts of the date (the bottom panel): per lot and species the records linked to a
+// weighing, and per lot those not yet linked.
+struct ContagemLote {
+    QString lote;
+    QString genero;   // empty in the "to classify" counts
+    qint64 quantidade = 0;
+};
+QVector<ContagemLote> LotesClassificados(const QDate& dataAbate, int empresa);
+QVector<ContagemLote> LotesAClassificar(const QDate& dataAbate, int empresa);
+
 // The station's printer row.
 struct EstacaoImpressoras {
     qint64 idParametroBalanca = 0;
@@ -63,6 +73,10 @@ struct EstacaoImpressoras {
 };
 std::optional<EstacaoImpressoras> ImpressorasDaEstacao(int empresa, const QString& estacao);
 void GravaPortaImpressora1(qint64 idParametroBalanca, const QString& porta);
+
+// The badge of the carcass classified on the date whose badge part is the one given (the second
+// copy's look-up); Null when there is none.
+QVariant CrachaClassificadoDoDia(const QString& parte, const QDate& dataAbate, int empresa);
 
 // True when the employee may type badges by hand.
 bool PermiteDigitacaoManual(const QString& usuario);

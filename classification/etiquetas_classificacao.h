@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class ProgressoImpressao;
@@ -18,3 +19,20 @@ void ConfiguraImpressoras(TImprimeEtqClass& impressao, const TParametrosClassifi
 
 // The plant's label layout: the operator's message when it is missing or inactive.
 std::optional<QString> VerificaLayoutEtiqueta(const TParametrosClassificacao& p);
+
+// Blank labels ("Etiqueta em Branco"): the copies of a fixed-width layout with no carcass data
+// (the layout's query gets its CRACHA, DATA_ABATE and EMPRESA parameters null) written on the
+// port, after a pause (1500 ms) that espera runs. Copies 0 print one. Nothing is recorded on any
+// carcass; the layout's use is marked after a run without error. Errors raise with the operator's
+// message; the port is closed in every case.
+void ImprimeEtiquetaBranco(int layout, int copias, const QString& porta,
+                           const std::function<void(int ms)>& espera);
+
+// The description of an active layout for the blank-label dialog; nothing when there is no such
+// layout, and the operator's message when it is inactive.
+struct LayoutBranco {
+    bool existe = false;
+    bool ativo = false;
+    QString descricao;
+};
+LayoutBranco ConsultaLayoutBranco(int layout);

@@ -28,3 +28,21 @@ void OcorrenciasPendentes::remove(int indice) {
     if (indice >= 0 && indice < linhas_.size())
         linhas_.removeAt(indice);
 }
+
+ComandoOcorrencia interpretaComandoOcorrencia(const QString& texto) {
+    const QString t = texto.trimmed().toUpper();
+    if (t == QLatin1String("XF12-EX"))
+        return {ComandoOcorrencia::EntraExclusao, {}};
+    if (t == QLatin1String("XF12-C-EX"))
+        return {ComandoOcorrencia::SaiExclusao, {}};
+    if (t.mid(1, 7) == QLatin1String("ALT+F12"))
+        return {ComandoOcorrencia::Ocorrencia, t.mid(9).remove(QStringLiteral("\r\n")).trimmed()};
+    if (t.mid(1, 3) == QLatin1String("F12")) {
+        const QString lado = t.mid(5, 2).trimmed();
+        return {ComandoOcorrencia::Banda,
+                lado == QLatin1String("A") || lado == QLatin1String("B") || lado == QLatin1String("AB")
+                    ? lado
+                    : QStringLiteral("A")};
+    }
+    return {};
+}

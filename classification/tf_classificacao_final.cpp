@@ -3,8 +3,11 @@
 #include "classification/campos_classificacao.h"
 #include "classification/classificacao_final.h"
 #include "classification/dialogos_classificacao_reais.h"
+#include "classification/tf_classificacao_final_dialogos.h"
 #include "devices/codigos_campo.h"
 #include "devices/indicador_leitor.h"
+#include "devices/leitor_teclado.h"
+#include "devices/tf_impressao_grf.h"
 #include "framework/estilo_estacao.h"
 
 #include <QApplication>
@@ -13,7 +16,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,10 +78,19 @@ TF_ClassificacaoFinal::TF_ClassificacaoFinal(ClassificacaoFinal& logica, QWidget
                                             [this] { logica_.b_UltimaEtiquetaClick(); });
     b_SegundaVia = adicionaBotaoEstacao("b_SegundaVia", QStringLiteral("Segunda &Via"), QString(),
                                         QStyle::SP_FileDialogDetailedView, [this] { segundaVia(); });
+    b_EtiquetaBranco = adicionaBotaoEstacao("b_EtiquetaBranco", QStringLiteral("Etiqueta em &Branco"), QString(),
+                                            QStyle::SP_FileIcon, [this] { logica_.b_EtiquetaBrancoClick(); });
     bEstorno = adicionaBotaoEstacao("bEstorno", QStringLiteral("Estornar"),
                                     QStringLiteral("Estornar a última classificação realizada!"),
                                     QStyle::SP_BrowserReload, [this] { logica_.bEstornoClick(); });
+    B_CarregarGRF = adicionaBotaoEstacao("B_CarregarGRF", QStringLiteral("Carregar GRF"), QString(),
+                                         QStyle::SP_DialogOpenButton, [this] {
+                                             logica_.preparaCarregarGRF();
+                                             TF_ImpressaoGRF7 tela(this);
+                                             tela.exec();
+                                         });
     ledLeitor = adicionaIndicador("ledLeitor", QStringLiteral("Leitor Ativado"));
+    logica_.abreSegundaVia = [this] { segundaVia(); };
     auto* timerLista = new QTimer(this);
     timerLista->setObjectName(QStringLiteral("TimerListaClassificados"));
     timerLista->setInterval(5000);
@@ -88,11 +99,25 @@ TF_ClassificacaoFinal::TF_ClassificacaoFinal(ClassificacaoFinal& logica, QWidget
             chama([this] { logica_.atualizaListas(); });
     });
     timerLista->start();
+    // The station's window stays in front unless a dialog of its own is asking something.
+    auto* timerFoco = new QTimer(this);
+    timerFoco->setObjectName(QStringLiteral("TimerFoco"));
+    timerFoco->setInterval(1000);
+    connect(timerFoco, &QTimer::timeout, this, [this] {
+        if (!logica_.estado().manterFoco || QApplication::activeModalWidget() || !isVisible())
+            return;
+        if (isMinimized())
+            showNormal();
+        raise();
+        activateWindow();
+    });
+    timerFoco->start();
     monta();
     ajustaTamanho();
 }
 
 TF_ClassificacaoFinal::~TF_ClassificacaoFinal() {
+    logica_.abreSegundaVia = nullptr;
     qApp->removeEventFilter(this);
 }
 
@@ -145,6 +170,12 @@ void TF_ClassificacaoFinal::monta() {
     EditCracha = criaEdit(kCracha, 30, 20);
     EditCracha->setObjectName(QStringLiteral("EditCracha"));
     poeMaiusculas(EditCracha);
+    leitorUsb = new LeitorTeclado(EditCracha, ClassificacaoFinal::kTempoLeitorTecladoMs, this);
+    // The box the timer emptied is empty for the logic too, unless a badge read is open.
+    connect(leitorUsb->timer(), &QTimer::timeout, this, [this] {
+        if (leitorUsb->limpezaAtiva())
+            chama([this] { logica_.crachaLimpoPeloLeitor(); });
+    });
     CheckBoxManual = new QCheckBox(QStringLiteral("<F2> Manual"), Corpo);
     CheckBoxManual->setObjectName(QStringLiteral("CheckBoxManual"));
     CheckBoxManual->setFocusPolicy(Qt::NoFocus);
@@ -196,6 +227,22 @@ void TF_ClassificacaoFinal::monta() {
     li->addWidget(mostrador(info, QStringLiteral("Última Sequência Classificada"), lblUltimaSequencia), 2);
     coluna->addWidget(info);
     coluna->addWidget(pnlMensagem);
+
+    // Bottom panel: the lot counts.
+    pnlLotes = new QWidget(Corpo);
+    pnlLotes->setObjectName(QStringLiteral("pnlLotes"));
+    auto* lq = new QHBoxLayout(pnlLotes);
+    lq->setContentsMargins(0, 0, 0, 0);
+    auto* caixaClassificado = new QWidget(pnlLotes);
+    gridClassificado = criaQuadro(caixaClassificado, QStringLiteral("Classificado"),
+                                  {QStringLiteral("Lote"), QStringLiteral("Genero"), QStringLiteral("Qtde.")});
+    auto* caixaAClassificar = new QWidget(pnlLotes);
+    gridAClassificar = criaQuadro(caixaAClassificar, QStringLiteral("A Classificar"),
+                                  {QStringLiteral("Lote"), QStringLiteral("Qtde.")});
+    lq->addWidget(caixaClassificado, 3);
+    lq->addWidget(caixaAClassificar, 2);
+    pnlLotes->setMinimumHeight(120);
+    coluna->addWidget(pnlLotes);
 
     // Right panel: classified carcasses and quality occurrences.
     auto* direito = new QWidget(this);
@@ -269,6 +316,8 @@ void TF_ClassificacaoFinal::mostraEstado() {
     CheckBoxManual->setChecked(e.manual);
     poeTexto(EditCracha, e.cracha);
     EditCracha->setReadOnly(e.crachaSomenteLeitura);
+    leitorUsb->defineLimpezaAtiva(e.limpezaLeitor);
+    leitorUsb->defineBloqueiaColar(e.bloqueiaColar);
     mostraLista(cmbGenero, e.genero.opcoes, e.genero.id);
     mostraLista(cmbDestino, e.destino.opcoes, e.destino.id);
     mostraLista(cmbTipificacao, e.tipificacao.opcoes, e.tipificacao.id);
@@ -295,6 +344,17 @@ void TF_ClassificacaoFinal::mostraEstado() {
     for (const CarcacaClassificada& c : e.classificadas)
         linhas.append({QString::number(c.sequencia), c.banda, c.hora, c.habilitacao});
     linhasDoQuadro(gridClassificadas, linhas);
+    QVector<QStringList> classificado, aClassificar;
+    for (const ContagemLote& c : e.lotesClassificados)
+        classificado.append({c.lote, c.genero, QString::number(c.quantidade)});
+    for (const ContagemLote& c : e.lotesAClassificar)
+        aClassificar.append({c.lote, QString::number(c.quantidade)});
+    linhasDoQuadro(gridClassificado, classificado);
+    linhasDoQuadro(gridAClassificar, aClassificar);
+    if (pnlLotes->isVisibleTo(this) != e.painelLotes) {
+        pnlLotes->setVisible(e.painelLotes);
+        ajustaTamanho();
+    }
     gridClassificadas->parentWidget()->setVisible(e.listaClassificadas);
     bEstorno->setVisible(e.listaClassificadas);
     QVector<QStringList> pendentes;
@@ -335,10 +395,9 @@ void TF_ClassificacaoFinal::aoEscolherNaLista(int campo, const QVariant& id) {
 }
 
 void TF_ClassificacaoFinal::segundaVia() {
-    bool ok = false;
-    const QString texto = QInputDialog::getText(this, QStringLiteral("Classificação Final Segunda Via"),
-                                                QStringLiteral("Crachá Identificador"), QLineEdit::Normal,
-                                                QString(), &ok);
-    if (ok)
-        logica_.segundaViaDoCracha(texto.toUpper());
+    TF_ClassificacaoFinalSegundaVia d(
+        QStringLiteral("F_ClassificacaoFinal"), logica_.portasSimultaneas(),
+        [this](const QString& cracha, const QString& porta) { return logica_.segundaViaDoCracha(cracha, porta); },
+        this);
+    d.exec();
 }

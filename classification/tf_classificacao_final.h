@@ -7,6 +7,7 @@
 class ClassificacaoFinal;
 class IndicadorLeitor;
 class LeitorSerial;
+class LeitorTeclado;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -28,6 +29,8 @@ public:
     QToolButton* B_Configurar;
     QToolButton* b_UltimaEtiqueta;
     QToolButton* b_SegundaVia;
+    QToolButton* b_EtiquetaBranco;
+    QToolButton* B_CarregarGRF;
     QToolButton* bEstorno;
     IndicadorLeitor* ledLeitor;
     QLineEdit* edtDataAbate;
@@ -53,6 +56,10 @@ public:
     QComboBox* cmbBanda;
     QComboBox* cmbOcorrencia;
     QTableWidget* gridOcorrencias;
+    LeitorTeclado* leitorUsb;
+    QWidget* pnlLotes;
+    QTableWidget* gridClassificado;
+    QTableWidget* gridAClassificar;
 
 protected:
     void mostraEstado() override;

@@ -27,6 +27,11 @@ constexpr int daTecla(int n) {
 constexpr bool ehTeclaFuncao(int codigo) {
     return codigo >= F1 && codigo <= F12;
 }
+// Alt+F<n>: the key's code moved past the plain keys' (Alt+F12 is F12 + 100).
+constexpr int ComAlt = 100;
+constexpr int comAlt(int codigo) {
+    return codigo + ComAlt;
+}
 // The key's number n of F<n> for a function-key code.
 constexpr int numeroDaTecla(int codigo) {
     return codigo - F1 + 1;

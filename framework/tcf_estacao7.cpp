@@ -617,6 +617,14 @@ bool TCF_Estacao7::trataTecla(QWidget* foco, QKeyEvent* tecla) {
         }
         return true;
     }
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12 && mods == Qt::AltModifier) {
+        if (!tecla->isAutoRepeat()) {
+            fechaListas();
+            const int codigo = CodigoCampo::comAlt(CodigoCampo::daTecla(k - Qt::Key_F1 + 1));
+            chama([this, codigo] { logica_.teclaFuncao(codigo); });
+        }
+        return true;
+    }
     if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && (k == Qt::Key_B || k == Qt::Key_D)) {
         if (k == Qt::Key_B)
             chama([this] { logica_.codigoBarrasManual(); });

@@ -7,7 +7,7 @@
 #include "module/consulta.h"
 #include "module/erro_banco.h"
 #include "module/global_library.h"
-#include "tests/ecotrace/simulador_teste.h"
+#include "tests/support/suite_simulador.h"
 #include "tests/support/banco_teste.h"
 
 #include <gtest/gtest.h>
@@ -689,33 +689,15 @@ TEST_F(GravacaoPonto1Teste, DuasEstacoesConfirmandoAoMesmoTempo) {
 namespace {
 
 // The same day with the EcoTrace accounts pointed at the simulator.
-class GravacaoComEcoTraceTeste : public GravacaoPonto1Teste {
+class GravacaoComEcoTraceTeste : public ComSimuladorEcoTrace<GravacaoPonto1Teste> {
 protected:
-    static void SetUpTestSuite() {
-        sim = new SimuladorTeste(ConfiguracaoModulo::pastaConfiguracao() +
-                                 QStringLiteral("/senha-ecotrace-simulador"));
-        qputenv("VELTA_ECOTRACE_CA_BUNDLE", sim->ca().toLocal8Bit());
-    }
-    static void TearDownTestSuite() {
-        qunsetenv("VELTA_ECOTRACE_CA_BUNDLE");
-        delete sim;
-        sim = nullptr;
-    }
-
     void SetUp() override {
         GravacaoPonto1Teste::SetUp();
-        banco->executaComoAdministrador(SimuladorTeste::sqlApontaContas(sim->url()));
-        sim->roteiro({});
-        sim->limpaDiario();
+        apontaSimulador();
     }
 
     static QVector<QJsonObject> correlacoes() {
-        QVector<QJsonObject> saida;
-        for (const QJsonObject& p : sim->diario())
-            if (p.value(QStringLiteral("caminho")).toString() ==
-                QLatin1String("/Ecotrace/EnviaCorrelacionamentoAbate"))
-                saida.append(p);
-        return saida;
+        return envios(QStringLiteral("/Ecotrace/EnviaCorrelacionamentoAbate"));
     }
 
     static QStringList logs(const char* coluna) {
@@ -735,8 +717,6 @@ protected:
                    "SELECT string_agg(identificador, ',') FROM velta_mat.correlacao_sem_registro"))
             .toString();
     }
-
-    static inline SimuladorTeste* sim = nullptr;
 };
 
 }  // namespace

@@ -1,13 +1,15 @@
+#include "classification/campos_classificacao.h"
 #include "classification/classificacao_final.h"
+#include "classification/som_ok.h"
 #include "devices/codigos_campo.h"
 #include "devices/leitor_serial.h"
 #include "module/configuracao_modulo.h"
 #include "module/consulta.h"
 #include "tests/classification/fixture_classificacao.h"
 #include "tests/devices/apoio_dispositivos.h"
-#include "tests/ecotrace/simulador_teste.h"
 #include "tests/support/banco_teste.h"
 #include "tests/support/dialogos_roteirizados.h"
+#include "tests/support/suite_simulador.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -26,34 +28,29 @@ public:
             return std::nullopt;
         return textos.dequeue();
     }
+    std::optional<RespostaLayoutBranco> escolheLayoutBranco(const PedidoLayoutBranco& pedido) override {
+        layoutsPedidos << pedido;
+        if (layouts.isEmpty())
+            return std::nullopt;
+        return layouts.dequeue();
+    }
     QQueue<QString> textos;
+    QQueue<RespostaLayoutBranco> layouts;
+    QVector<PedidoLayoutBranco> layoutsPedidos;
 };
 
 // The station "CLASSIF-TESTE" on the test day, printing to a loopback printer with layout 3 (the
 // fixed-width carcass label of the demo), the EcoTrace accounts pointed at the simulator.
-class ClassificacaoFinalTeste : public TesteComBanco {
+class ClassificacaoFinalTeste : public ComSimuladorEcoTrace<TesteComBanco> {
 protected:
-    static void SetUpTestSuite() {
-        sim = new SimuladorTeste(ConfiguracaoModulo::pastaConfiguracao() +
-                                 QStringLiteral("/senha-ecotrace-simulador"));
-        qputenv("VELTA_ECOTRACE_CA_BUNDLE", sim->ca().toLocal8Bit());
-    }
-    static void TearDownTestSuite() {
-        qunsetenv("VELTA_ECOTRACE_CA_BUNDLE");
-        delete sim;
-        sim = nullptr;
-    }
-
     void SetUp() override {
         TesteComBanco::SetUp();
         banco->executaComoAdministrador(sqlDiaClassificacao(kDia, true));
-        banco->executaComoAdministrador(SimuladorTeste::sqlApontaContas(sim->url()));
+        apontaSimulador();
         admin(QStringLiteral("UPDATE velta_pcp.parametro_balanca SET porta_impressora_1 = '%1' "
                              "WHERE estacao = 'CLASSIF-TESTE';"
                              "UPDATE velta_pec.parametros SET layout_etiqueta_classificacao = 3")
                   .arg(impressora.porta()));
-        sim->roteiro({});
-        sim->limpaDiario();
         ambiente.define(QStringLiteral("Estacao/Nome"), QStringLiteral("CLASSIF-TESTE"));
     }
     void admin(const QString& sql) { banco->executaComoAdministrador(sql); }
@@ -81,15 +78,6 @@ protected:
             m << p.texto;
         return m;
     }
-    static QVector<QJsonObject> envios(const QString& caminho) {
-        QVector<QJsonObject> saida;
-        for (const QJsonObject& p : sim->diario())
-            if (p.value(QStringLiteral("caminho")).toString() == caminho)
-                saida.append(p);
-        return saida;
-    }
-
-    static inline SimuladorTeste* sim = nullptr;
     AmbienteDispositivos ambiente;
     ImpressoraRede impressora;
     DialogosRoteirizados avisos;
@@ -281,4 +269,93 @@ TEST_F(ClassificacaoFinalTeste, CrachaPeloLeitorSerial) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(registro(9812, "classificado"), QStringLiteral("1"));
     logica.fecha();
+}
+
+// "Estornar" asks before anything changes: cancelled, the carcass stays classified.
+TEST_F(ClassificacaoFinalTeste, EstornoPerguntaAntesDeDesfazer) {
+    abre();
+    logica.impressao().defineEspera([](int) {});
+    logica.codigoLido(QStringLiteral("050101032030"));
+    ASSERT_EQ(registro(9811, "classificado"), QStringLiteral("1"));
+    avisos.mensagens.clear();
+    avisos.respostasMensagem.enqueue(RespostaMensagem{});  // "&Cancelar"
+    logica.bEstornoClick();
+    ASSERT_EQ(avisos.mensagens.size(), 1);
+    EXPECT_EQ(avisos.mensagens[0].texto, QStringLiteral("Confirma o Estorno da Última Classificação realizada ?"));
+    EXPECT_TRUE(avisos.mensagens[0].mostraCancelar);
+    EXPECT_EQ(avisos.mensagens[0].fechaAposMs, 0);
+    EXPECT_EQ(registro(9811, "classificado, id_carcaca_pesagem"), QStringLiteral("1|99001"));
+    // Asked again and confirmed.
+    logica.bEstornoClick();
+    EXPECT_EQ(registro(9811, "classificado, id_carcaca_pesagem IS NULL"), QStringLiteral("0|t"));
+}
+
+// Blank labels of a layout whose query declares the carcass parameters, which stay null: the
+// copies asked for, on the station's port; a query lacking one of them is refused by name.
+TEST_F(ClassificacaoFinalTeste, EtiquetaEmBranco) {
+    admin(QStringLiteral(
+        "INSERT INTO velta_ven.layout_exp (id_layout_exp, descricao, novo_layout, ativo, sql) VALUES\n"
+        " (9901, 'Branco', 0, 1, 'SELECT 1 AS origem FROM (SELECT CAST(:CRACHA AS integer) c, "
+        "CAST(:DATA_ABATE AS timestamp) d, CAST(:EMPRESA AS integer) e) t'),\n"
+        " (9902, 'Sem empresa', 0, 1, 'SELECT 1 AS origem FROM (SELECT CAST(:CRACHA AS integer) c, "
+        "CAST(:DATA_ABATE AS timestamp) d) t');\n"
+        "INSERT INTO velta_ven.layout_exp_registro (id_layout_exp_registro, id_layout_exp, ordem) VALUES (9901, 9901, 1);\n"
+        "INSERT INTO velta_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, formato,\n"
+        "    tamanho, conteudo, nome) VALUES (9901, 9901, 1, 'C', NULL, 8, 'EM-BRANCO', 'Texto')"));
+    abre();
+    logica.defineEsperaBranco([](int) {});
+    dialogos.layouts.enqueue({9901, 3, QString()});
+    logica.b_EtiquetaBrancoClick();
+    ASSERT_EQ(dialogos.layoutsPedidos.size(), 1);
+    EXPECT_EQ(dialogos.layoutsPedidos[0].layout, 3);
+    EXPECT_TRUE(dialogos.layoutsPedidos[0].portas.isEmpty());
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(impressora.tudo(1).count("EM-BRANC"), 3);
+    // Copies 0 print one.
+    dialogos.layouts.enqueue({9901, 0, QString()});
+    logica.b_EtiquetaBrancoClick();
+    EXPECT_EQ(impressora.tudo(2).count("EM-BRANC"), 4);
+    dialogos.layouts.enqueue({9902, 1, QString()});
+    logica.b_EtiquetaBrancoClick();
+    EXPECT_EQ(mensagens().value(0), QStringLiteral("Atenção! Parametro Empresa, não localizado no Layoult 9902"));
+    dialogos.layouts.enqueue({0, 1, QString()});
+    logica.b_EtiquetaBrancoClick();
+    EXPECT_EQ(mensagens().value(1), QStringLiteral("É necessário informar o layout!"));
+}
+
+// The occurrence panel reached by Alt+F12 and the OK sound after a save.
+TEST_F(ClassificacaoFinalTeste, AltF12ESomDeConfirmacao) {
+    admin(QStringLiteral("UPDATE velta_pec.parametros SET utiliza_apontamento_ocorrencia = 1"));
+    int sons = 0;
+    SomOk::defineTocador([&sons] { ++sons; });
+    abre();
+    logica.impressao().defineEspera([](int) {});
+    logica.teclaFuncao(CamposClassificacao::kOcorrencia);
+    EXPECT_EQ(logica.estado().focoCampo, CamposClassificacao::kOcorrencia);
+    EXPECT_FALSE(logica.estado().ocorrencia.id.isNull());
+    logica.codigoLido(QStringLiteral("050101032030"));
+    SomOk::defineTocador({});
+    EXPECT_EQ(sons, 1);
+    // The keyboard-wedge station empties the badge box after its timer.
+    EXPECT_TRUE(logica.estado().limpezaLeitor);
+}
+
+// Plants of country code 5860 see per lot the carcasses linked to a weighing (by gender) and those
+// still to classify.
+TEST_F(ClassificacaoFinalTeste, ContagemPorLote) {
+    admin(QStringLiteral("UPDATE velta.config_velta SET codigo_pais_empresa = 5860"));
+    abre();
+    logica.impressao().defineEspera([](int) {});
+    ASSERT_TRUE(logica.estado().painelLotes);
+    const auto doLote = [](const QVector<ContagemLote>& v, const QString& lote) {
+        qint64 n = 0;
+        for (const ContagemLote& c : v)
+            if (c.lote == lote)
+                n += c.quantidade;
+        return n;
+    };
+    EXPECT_EQ(doLote(logica.estado().lotesAClassificar, QStringLiteral("9901")), 3);
+    logica.codigoLido(QStringLiteral("050101032030"));
+    EXPECT_EQ(doLote(logica.estado().lotesAClassificar, QStringLiteral("9901")), 2);
+    EXPECT_EQ(doLote(logica.estado().lotesClassificados, QStringLiteral("9901")), 1);
 }

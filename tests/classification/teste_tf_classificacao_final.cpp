@@ -1,5 +1,7 @@
 #include "classification/classificacao_final.h"
+#include "classification/classificacao_final_pesagem.h"
 #include "classification/tf_classificacao_final.h"
+#include "classification/tf_classificacao_final_pesagem.h"
 #include "tests/classification/fixture_classificacao.h"
 #include "tests/devices/apoio_dispositivos.h"
 #include "tests/support/banco_teste.h"
@@ -10,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QQueue>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -67,5 +70,27 @@ TEST_F(TelaClassificacaoFinalTeste, CrachaPeloLeitorDeTecladoEGravaComF9) {
               QStringLiteral("1|99001"));
     EXPECT_TRUE(tela.EditCracha->text().isEmpty());
     EXPECT_EQ(tela.lblUltimaSequencia->text(), QStringLiteral("1"));
+    tela.close();
+}
+
+// After weighing: the keyboard-wedge reader types the badge and Enter; the lot's first weighing is
+// linked and the carcass shows in the classified list (no label layout: the warning, no label).
+TEST_F(TelaClassificacaoFinalTeste, PesagemCrachaPeloLeitorDeTeclado) {
+    ClassificacaoFinalPesagem logica(dialogos);
+    TF_ClassificacaoFinalPesagem tela(logica);
+    tela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tela));
+    tecla(&tela, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(logica.estado().dataAbate, kDia);
+    EXPECT_EQ(QApplication::focusWidget(), tela.EditCracha);
+    QTest::keyClicks(tela.EditCracha, QStringLiteral("0501"));
+    QTest::keyClick(tela.EditCracha, Qt::Key_Return);
+    EXPECT_EQ(banco->valorComoAdministrador(
+                  "SELECT concat_ws('|', classificado, id_carcaca_pesagem, coalesce(imprimiu, 0)) "
+                  "FROM velta_pec.registro_abate WHERE id_registro_abate = 9811"),
+              QStringLiteral("1|99001|0"));
+    EXPECT_EQ(tela.gridClassificadas->rowCount(), 1);
+    EXPECT_TRUE(tela.EditCracha->text().isEmpty());
+    EXPECT_FALSE(avisos.avisos.isEmpty());
     tela.close();
 }
