@@ -164,6 +164,11 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(ManutencaoBrincos* lote
     layoutAnomalias->addLayout(linhaAnomalia);
     layoutAnomalias->addWidget(grdAnomalias, 1);
     pgcAbas->addTab(abaAnomalias, QStringLiteral("Anomalias"));
+    // The pH point has one reason: its own.
+    connect(cbxPonto, &QComboBox::currentTextChanged, this, [this](const QString& p) {
+        if (p.trimmed().toUpper() == QLatin1String("PH"))
+            edtMotivo->setText(QStringLiteral("PH"));
+    });
     connect(edtMotivo, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t != t.toUpper())
             edtMotivo->setText(t.toUpper());

@@ -215,7 +215,7 @@ $$;
 -- window of the lot's destination, for the lot's records of that DIA (or, without DIA, of that
 -- tag). Out of the window, the destination's chronology motive is recorded at the bleeding rail when
 -- it disqualifies there; inside it, that anomaly is withdrawn. Then the records' results follow.
-CREATE FUNCTION velta_pec.pkg_registro_abate__verifica_cronologia(dia numeric, numero_brinco varchar,
+CREATE FUNCTION velta_pec.pkg_registro_abate__verifica_cronologia(dia numeric, brinco varchar,
                                                                   lote numeric)
 RETURNS void
 LANGUAGE plpgsql
@@ -242,7 +242,7 @@ BEGIN
       FROM velta_pec.registro_abate r
      WHERE r.id_lote_abate = lote::integer
        AND ((dia IS NOT NULL AND dia > 0 AND r.id_dia = dia)
-            OR ((dia IS NULL OR dia <= 0) AND r.numero_brinco = verifica_cronologia.numero_brinco));
+            OR ((dia IS NULL OR dia <= 0) AND r.numero_brinco = brinco));
     IF registros IS NULL THEN
         RETURN;
     END IF;
