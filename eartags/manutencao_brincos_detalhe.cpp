@@ -490,7 +490,8 @@ bool ManutencaoBrincosDetalhe::gravaRegistro() {
     }
     const QVariant idadeAntes = registros_->valorInicioEdicao(QStringLiteral("id_idade"));
     const QVariant idadeAgora = registros_->valor(QStringLiteral("id_idade"));
-    const bool idadeIgual = editado && !idadeAntes.isNull() && inteiroOuZero(idadeAntes) == inteiroOuZero(idadeAgora);
+    // A record that had no age class and still has none did not change its age (both read as 0).
+    const bool idadeIgual = editado && inteiroOuZero(idadeAntes) == inteiroOuZero(idadeAgora);
     if (!idadeIgual) {
         if (lote.abateEncerrado == 1 && ACERTO_POR_IDADE_ANIMAL == 1) {
             dialogos().aviso(QStringLiteral("Atenção! Não é possível alterar a Idade em Lotes com Abate Encerrado!"));

@@ -141,9 +141,13 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(ManutencaoBrincos* lote
     edtMotivo->setPlaceholderText(QStringLiteral("Motivo Desclassificação"));
     btnIncluirAnomalia = new QPushButton(QStringLiteral("Incluir Anomalia"));
     btnExcluirAnomalia = new QPushButton(QStringLiteral("Excluir Anomalia"));
-    linhaAnomalia->addWidget(new QLabel(QStringLiteral("Ponto Controle:")));
+    auto* lblPonto = new QLabel(QStringLiteral("Ponto Controle:"));
+    lblPonto->setBuddy(cbxPonto);
+    auto* lblBanda = new QLabel(QStringLiteral("Banda:"));
+    lblBanda->setBuddy(cbxBanda);
+    linhaAnomalia->addWidget(lblPonto);
     linhaAnomalia->addWidget(cbxPonto);
-    linhaAnomalia->addWidget(new QLabel(QStringLiteral("Banda:")));
+    linhaAnomalia->addWidget(lblBanda);
     linhaAnomalia->addWidget(cbxBanda);
     linhaAnomalia->addWidget(edtMotivo, 1);
     kxPesquisaMotivo = new TkxPesquisa;
@@ -360,6 +364,10 @@ void TF_ManutencaoBrincosDetalhe::aplicaPermissoes() {
     btnExcluirAnomalia->setVisible(permitido);
     cbxPonto->setVisible(logica_.parametros.REBAIXAMENTO_PROCEDENCIA == 1);
     cbxBanda->setVisible(logica_.parametros.UTILIZA_DESCLASSIFICACAO_BANDA == 1);
+    // A label goes with its field.
+    for (QLabel* rotulo : pgcAbas->findChildren<QLabel*>())
+        if (rotulo->buddy() == cbxPonto || rotulo->buddy() == cbxBanda)
+            rotulo->setVisible(!rotulo->buddy()->isHidden());
     kxPesquisaMotivo->setVisible(permitido);
     edtMotivo->setVisible(permitido);
     B_IncluirRegistro->setVisible(permitido);

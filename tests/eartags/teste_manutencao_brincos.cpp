@@ -838,3 +838,19 @@ TEST_F(ManutencaoBrincosTeste, OcorrenciaNosRegistrosSelecionados) {
                                       " WHERE id_ocorrencia_qualidade = 9502")),
               0);
 }
+
+TEST_F(ManutencaoBrincosTeste, BrincoCorrigidoEmLoteEncerradoSemIdadeNaoEMudancaDeIdade) {
+    banco->executaComoAdministrador(QStringLiteral(
+        "UPDATE velta_pec.lote_abate SET data_encerramento = '2026-11-20', usuario_encerramento = 'X'\n"
+        " WHERE id_lote_abate = 9501;\n"
+        "INSERT INTO velta_pec.parametro_ordem_compra_gado (codigo_empresa, acerto_por_idade_animal)\n"
+        "  VALUES (1, 1) ON CONFLICT (codigo_empresa) DO UPDATE SET acerto_por_idade_animal = 1"));
+    ConjuntoEditavel registros(QStringLiteral("cdsRegistros"));
+    ManutencaoBrincosDetalhe detalhe(&registros, nullptr);
+    detalhe.abre(9501);
+    ASSERT_TRUE(registros.localiza(QStringLiteral("id_registro_abate"), 9512));
+    registros.defineValor(QStringLiteral("numero_brinco"), QStringLiteral("105500095010099"));
+    EXPECT_TRUE(detalhe.gravaRegistro()) << dialogos.avisos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(dialogos.avisos.isEmpty());
+    EXPECT_EQ(resultadoEMotivo(9512), QStringLiteral("NE/B#D.I.A."));
+}
