@@ -1,9 +1,14 @@
 // The ear-tag maintenance's lot view over a large day: 1,200 lots of one company (each with its
 // purchase order, owner, farm, pen, reception and GTA item, traced and closed), opened as the
 // screen's search does (list, running-slaughter check, undo check). Target: under a second.
+// Also the routines after a correction over the whole day (one record per lot, each with an
+// anomaly: result and reason recomputed in one statement) and the DIA pick list of a lot with
+// 1,000 DIAs of which half are taken.
 // Runs on a private cluster it brings up and removes.
 #include "bench/ambiente_bench.h"
 #include "eartags/manutencao_brincos.h"
+#include "eartags/manutencao_brincos_detalhe.h"
+#include "module/consulta.h"
 #include "framework/conjunto_editavel.h"
 #include "tests/support/banco_teste.h"
 
@@ -39,9 +44,48 @@ void preparaDia() {
         "INSERT INTO velta_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_gta,\n"
         "  id_curral, id_especie_gado, quantidade)\n"
         "  SELECT 960000 + n, 960000 + n, 960000 + n, 960000 + n, 1, 30 FROM generate_series(1, %1) n;\n"
+        "INSERT INTO velta_pec.registro_abate (id_registro_abate, data_abate, codigo_empresa, id_lote_abate,\n"
+        "  sequencia_abate, cracha, numero_brinco, sexo)\n"
+        "  SELECT 960000 + n, '2026-10-06', 1, 960000 + n, n, lpad(n::text, 4, '0'), 'T' || n, 'M'\n"
+        "    FROM generate_series(1, %1) n;\n"
+        "INSERT INTO velta_pec.historico_anomalia (id_registro_abate, resultado_classificacao,\n"
+        "  motivo_desclassificacao, ponto_controle, banda)\n"
+        "  SELECT 960000 + n, CASE WHEN n % 2 = 0 THEN 'NE' ELSE 'EX' END, 'HEMAT', 'DIF', 'AB'\n"
+        "    FROM generate_series(1, %1) n;\n"
+        "INSERT INTO velta_pec.dia (id_dia, numero_dia, id_gta, sexo)\n"
+        "  SELECT 96000000 + n, '1055' || lpad((96000000 + n)::text, 11, '0'), 960001, 'M'\n"
+        "    FROM generate_series(1, 1000) n;\n"
+        "UPDATE velta_pec.registro_abate r SET id_dia = 96000000 + (r.id_registro_abate - 960000)\n"
+        " WHERE r.id_registro_abate BETWEEN 960001 AND 960500;\n"
         "ANALYZE")
                                         .arg(kLotes));
 }
+
+void BM_ReprocessaAnomaliasDoDia(benchmark::State& state) {
+    for (auto _ : state) {
+        Consulta(QStringLiteral(
+                     "SELECT velta_pec.pkg_historico_anomalia__reprocessa_registros(array_agg(r.id_registro_abate))\n"
+                     "  FROM velta_pec.registro_abate r WHERE r.data_abate = '2026-10-06'"))
+            .executa();
+        // The next round recomputes again rather than finding everything already in step.
+        Consulta(QStringLiteral("UPDATE velta_pec.registro_abate SET resultado_classificacao = NULL\n"
+                                " WHERE data_abate = '2026-10-06'"))
+            .executa();
+    }
+    state.counters["registros"] = kLotes;
+}
+BENCHMARK(BM_ReprocessaAnomaliasDoDia)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ListaDeDIAsLivres(benchmark::State& state) {
+    ConjuntoEditavel registros(QStringLiteral("cdsRegistros"));
+    ManutencaoBrincosDetalhe detalhe(&registros, nullptr);
+    detalhe.abre(960001);
+    qsizetype livres = 0;
+    for (auto _ : state)
+        livres = detalhe.opcoesDia().size();
+    state.counters["opcoes"] = static_cast<double>(livres);
+}
+BENCHMARK(BM_ListaDeDIAsLivres)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_ListaDeLotesDoDia(benchmark::State& state) {
     ConjuntoEditavel lotes(QStringLiteral("Main_CDS"));

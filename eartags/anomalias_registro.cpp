@@ -27,10 +27,9 @@ bool carcacaInteira(const QString& ponto) {
     return ponto == QLatin1String("CUR") || ponto == QLatin1String("CAL") || ponto == QLatin1String("CRO");
 }
 
-void atualizaMotivoDoRegistro(qint64 registro) {
-    Consulta(QStringLiteral("UPDATE velta_pec.registro_abate SET motivo_desclassificacao = nullif(:motivo, '')\n"
-                            " WHERE id_registro_abate = :registro"))
-        .param(QStringLiteral("motivo"), AnomaliasRegistro::motivoPrincipal(registro))
+// The record's result and reason follow its anomalies.
+void reprocessaAnomalias(qint64 registro) {
+    Consulta(QStringLiteral("SELECT velta_pec.pkg_historico_anomalia__reprocessa_anomalias(:registro)"))
         .param(QStringLiteral("registro"), registro)
         .executa();
 }
@@ -65,6 +64,23 @@ QString AnomaliasRegistro::CalculaResultadoAnomalia(const QString& brinco, const
     return brinco == regras_.siglaNR || brinco == regras_.siglaSB ? QStringLiteral("NR") : QStringLiteral("EX");
 }
 
+QString AnomaliasRegistro::pesquisaMotivo(const QString& ponto) const {
+    QString sql = QStringLiteral(
+        "SELECT m.codigo AS \"Sigla\", m.descricao AS \"Descrição\"\n"
+        "  FROM velta_pec.motivo_desclassificacao m\n"
+        " WHERE coalesce(m.ativo, 1) = 1");
+    if (regras_.REBAIXAMENTO_PROCEDENCIA == 1) {
+        const QString coluna = colunaVisibilidade(ponto.trimmed().toUpper());
+        if (coluna.isEmpty()) {
+            dialogos().aviso(QStringLiteral("É necessário informar o ponto de controle!"), kAtencao);
+            return {};
+        }
+        // The column name comes from the table above only.
+        sql += QStringLiteral("\n   AND coalesce(m.%1, 0) = 1").arg(coluna);
+    }
+    return sql;
+}
+
 QString AnomaliasRegistro::recusaInclusao(qint64 registro, const QString& ponto, const QString& banda,
                                           const QString& motivo) const {
     if (motivo.trimmed().isEmpty())
@@ -88,7 +104,7 @@ QString AnomaliasRegistro::recusaInclusao(qint64 registro, const QString& ponto,
         const bool compativel = ponto == QLatin1String("CUR") ? (v == QLatin1String("A") || v == QLatin1String("P"))
                                                               : (v == QLatin1String("A") || v == QLatin1String("B"));
         if (!compativel)
-            return QStringLiteral("É Necessário informar um motivo compativel com a visibilidade do Ponto de Controle");
+            return QStringLiteral("É Necessário informar um motivo compatível com a visibilidade do Ponto de Controle");
     }
     if (carcacaInteira(ponto) && banda != QLatin1String("AB"))
         return QStringLiteral(" Para o Ponto de Controle Curral, Calha ou Cronologia, é necessário informar a banda "
@@ -135,7 +151,7 @@ bool AnomaliasRegistro::incluiAnomalia(qint64 registro, const QString& ponto, co
     const QVariant idDia = idDiaDoRegistro(registro);
     if (ponto == QLatin1String("CUR") && idDia.toInt() > 0)
         InsereAnomaliaDIA(idDia.toInt(), regras_.idLote, motivo);
-    atualizaMotivoDoRegistro(registro);
+    reprocessaAnomalias(registro);
     transacao.confirma();
     return true;
 }
@@ -166,7 +182,7 @@ QString AnomaliasRegistro::recusaExclusao(qint64 registro, const QString& motivo
                                                       {QStringLiteral("registro"), registro}})
                                      .toLongLong();
     if (destinoDoMotivo > 0)
-        return QStringLiteral("Esta Anomalia não pode ser Excluida!  \r\n Altere a Tipificação");
+        return QStringLiteral("Esta Anomalia não pode ser Excluída!  \r\n Altere a Tipificação");
     const qint64 naGta = Consulta::escalar(QStringLiteral(
                                                "SELECT count(*) FROM velta_pec.historico_anomalia_gta hg\n"
                                                " WHERE hg.codigo_motivo = :motivo\n"
@@ -177,7 +193,7 @@ QString AnomaliasRegistro::recusaExclusao(qint64 registro, const QString& motivo
                                            {{QStringLiteral("motivo"), motivo}, {QStringLiteral("registro"), registro}})
                              .toLongLong();
     if (naGta > 0)
-        return QStringLiteral("Esta Anomalia não pode ser Excluida, pois foi desclassificada o lote na GTA!  \r\n"
+        return QStringLiteral("Esta Anomalia não pode ser Excluída, pois o lote foi desclassificado na GTA!  \r\n"
                               " Altere a GTA.");
     return {};
 }
@@ -211,7 +227,14 @@ bool AnomaliasRegistro::excluiAnomalia(qint64 registro, const QString& motivo, c
         .param(QStringLiteral("todas"), todasAsBandas)
         .param(QStringLiteral("banda"), banda)
         .executa();
-    atualizaMotivoDoRegistro(registro);
+    // A pH or chamber anomaly gone: the half's pH habilitation is classified again.
+    const QString pontoMaiusculo = ponto.toUpper();
+    if (pontoMaiusculo == QLatin1String("CAM") || pontoMaiusculo == QLatin1String("PH"))
+        Consulta(QStringLiteral("SELECT velta_pec.pkg_registro_abate__classifica_ph(:registro, :banda)"))
+            .param(QStringLiteral("registro"), registro)
+            .param(QStringLiteral("banda"), banda == QLatin1String("A") ? 1 : banda == QLatin1String("B") ? 2 : 0)
+            .executa();
+    reprocessaAnomalias(registro);
     transacao.confirma();
     return true;
 }

@@ -46,6 +46,10 @@ public:
     int incluiOcorrenciaEmVarios(const QVector<qint64>& registros, int idOcorrencia, const QString& banda);
     void excluiOcorrencia(qint64 registro, int idOcorrencia, const QString& banda);
 
+    // The reason search's SQL ("Sigla", "Descrição"): active reasons, and with downgraded origins
+    // those visible at the point. Empty, after telling the operator, when the point is missing.
+    QString pesquisaMotivo(const QString& ponto) const;
+
     // The record's reason: the first of its reasons in the order destinations' reasons, the tag
     // reason, the others (each by code); empty when none.
     static QString motivoPrincipal(qint64 registro);

@@ -165,7 +165,7 @@ void ManutencaoBrincosDetalhe::abre(int idLote) {
 
 void ManutencaoBrincosDetalhe::leLote() {
     Consulta c(QStringLiteral(
-        "SELECT la.id_lote_abate, o.codigo_empresa, la.data, coalesce(la.id_destino_abate, 0) AS id_destino_abate,\n"
+        "SELECT la.id_lote_abate, la.numero_lote, o.codigo_empresa, la.data, coalesce(la.id_destino_abate, 0) AS id_destino_abate,\n"
         "       d.sigla, coalesce(d.exigencia_cronologia, 0) AS utiliza_cronologia,\n"
         "       CASE WHEN la.data_encerramento IS NOT NULL AND la.usuario_encerramento IS NOT NULL\n"
         "            THEN 1 ELSE 0 END AS abate_encerrado\n"
@@ -176,6 +176,7 @@ void ManutencaoBrincosDetalhe::leLote() {
     c.param(QStringLiteral("lote"), lote.idLote);
     if (!c.abrePrimeira())
         throw ErroVelta(QStringLiteral("Lote de abate %1 não encontrado.").arg(lote.idLote));
+    lote.numeroLote = c.texto(QStringLiteral("numero_lote"));
     lote.empresa = static_cast<int>(c.inteiro(QStringLiteral("codigo_empresa")));
     lote.data = c.dataHora(QStringLiteral("data")).date();
     lote.idDestino = static_cast<int>(c.inteiro(QStringLiteral("id_destino_abate")));
@@ -489,20 +490,14 @@ bool ManutencaoBrincosDetalhe::gravaRegistro() {
     }
     const QVariant idadeAntes = registros_->valorInicioEdicao(QStringLiteral("id_idade"));
     const QVariant idadeAgora = registros_->valor(QStringLiteral("id_idade"));
-    const bool idadeIgual = editado && !idadeAntes.isNull() && inteiroOuZero(idadeAntes) == inteiroOuZero(idadeAgora);
+    // A record that had no age class and still has none did not change its age (both read as 0).
+    const bool idadeIgual = editado && inteiroOuZero(idadeAntes) == inteiroOuZero(idadeAgora);
     if (!idadeIgual) {
         if (lote.abateEncerrado == 1 && ACERTO_POR_IDADE_ANIMAL == 1) {
             dialogos().aviso(QStringLiteral("Atenção! Não é possível alterar a Idade em Lotes com Abate Encerrado!"));
             return false;
         }
-        Consulta g(QStringLiteral(
-            "SELECT NOT EXISTS (SELECT 1 FROM velta_pec.genero_idade gi WHERE gi.id_genero = e.id_genero)\n"
-            "       OR EXISTS (SELECT 1 FROM velta_pec.genero_idade gi\n"
-            "                   WHERE gi.id_genero = e.id_genero AND gi.id_idade = :idade) AS permitida\n"
-            "  FROM velta_pec.especie_gado e WHERE e.id_especie_gado = :especie"));
-        g.param(QStringLiteral("idade"), inteiroOuZero(idadeAgora))
-            .param(QStringLiteral("especie"), inteiroOuZero(registros_->valor(QStringLiteral("id_especie"))));
-        if (g.abrePrimeira() && !g.valor(QStringLiteral("permitida")).toBool()) {
+        if (!idadePermitida(idadeAgora, registros_->valor(QStringLiteral("id_especie")))) {
             dialogos().erro(QStringLiteral("Idade não permitida para o gênero informado"), kTituloErro);
             return false;
         }
@@ -579,11 +574,75 @@ bool ManutencaoBrincosDetalhe::gravaRegistro() {
                 .param(QStringLiteral("pesagem"), pesagem)
                 .executa();
         }
+        rotinasAposGravar(db, registro);
         transacao.confirma();
     }
     registros_->cancela();
     voltaPara(registro);
     return true;
+}
+
+bool ManutencaoBrincosDetalhe::idadePermitida(const QVariant& idIdade, const QVariant& idEspecie) {
+    Consulta g(QStringLiteral(
+        "SELECT NOT EXISTS (SELECT 1 FROM velta_pec.genero_idade gi WHERE gi.id_genero = e.id_genero)\n"
+        "       OR EXISTS (SELECT 1 FROM velta_pec.genero_idade gi\n"
+        "                   WHERE gi.id_genero = e.id_genero AND gi.id_idade = :idade) AS permitida\n"
+        "  FROM velta_pec.especie_gado e WHERE e.id_especie_gado = :especie"));
+    g.param(QStringLiteral("idade"), inteiroOuZero(idIdade)).param(QStringLiteral("especie"), inteiroOuZero(idEspecie));
+    return !g.abrePrimeira() || g.valor(QStringLiteral("permitida")).toBool();
+}
+
+void ManutencaoBrincosDetalhe::rotinasAposGravar(const QSqlDatabase& banco, qint64 registro) {
+    Consulta r(banco, QStringLiteral("SELECT id_dia, numero_brinco FROM velta_pec.registro_abate\n"
+                                     " WHERE id_registro_abate = :registro"));
+    r.param(QStringLiteral("registro"), registro);
+    if (!r.abrePrimeira())
+        return;
+    const QVariant idDia = r.valor(QStringLiteral("id_dia"));
+    const QString brinco = r.texto(QStringLiteral("numero_brinco"));
+    if (vVersaoRastreabilidade == 1 && lote.utilizaCronologia == 1 &&
+        (inteiroOuZero(idDia) > 0 || brinco == SiglaRastreabilidade.SB_EX)) {
+        Consulta(banco, QStringLiteral("SELECT velta_pec.pkg_registro_abate__verifica_cronologia(:dia, :brinco, :lote)"))
+            .param(QStringLiteral("dia"), inteiroOuZero(idDia))
+            .param(QStringLiteral("brinco"), brinco)
+            .param(QStringLiteral("lote"), lote.idLote)
+            .executa();
+    }
+    Consulta(banco, QStringLiteral("SELECT velta_pec.pkg_registro_abate__classifica_cronologia(:registro)"))
+        .param(QStringLiteral("registro"), registro)
+        .executa();
+    Consulta(banco, QStringLiteral("SELECT velta_pec.pkg_registro_abate__classifica_ph(:registro, 0)"))
+        .param(QStringLiteral("registro"), registro)
+        .executa();
+    Consulta(banco, QStringLiteral("SELECT velta_pec.pkg_historico_anomalia__reprocessa_anomalias(:registro)"))
+        .param(QStringLiteral("registro"), registro)
+        .executa();
+}
+
+namespace {
+OpcoesLista leOpcoes(const QString& recurso, int lote, qint64 registro) {
+    Consulta c(sqlRecurso(recurso));
+    c.param(QStringLiteral("lote"), lote).param(QStringLiteral("registro"), registro);
+    c.executa();
+    OpcoesLista opcoes;
+    while (c.proximo())
+        opcoes.append({c.valor(0), c.valor(0).toString()});
+    return opcoes;
+}
+}  // namespace
+
+OpcoesLista ManutencaoBrincosDetalhe::opcoesDia() const {
+    const qint64 registro = registros_->ativo() && !registros_->vazio()
+                                ? registros_->valor(QStringLiteral("id_registro_abate")).toLongLong()
+                                : 0;
+    return leOpcoes(QStringLiteral(":/manutencao_brincos/dias_livres.sql"), lote.idLote, registro);
+}
+
+OpcoesLista ManutencaoBrincosDetalhe::opcoesBrinco() const {
+    const qint64 registro = registros_->ativo() && !registros_->vazio()
+                                ? registros_->valor(QStringLiteral("id_registro_abate")).toLongLong()
+                                : 0;
+    return leOpcoes(QStringLiteral(":/manutencao_brincos/brincos_livres.sql"), lote.idLote, registro);
 }
 
 QVector<qint64> ManutencaoBrincosDetalhe::selecionados() const {
@@ -711,6 +770,7 @@ qint64 ManutencaoBrincosDetalhe::insereRegistro(const QVariant& idDia, const QSt
         .param(QStringLiteral("tipificacao"),
                idTipificacao.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(idTipificacao.toInt()))
         .executa();
+    rotinasAposGravar(db, id);
     transacao.confirma();
     voltaPara(id);
     return id;
@@ -766,7 +826,7 @@ void ManutencaoBrincosDetalhe::imprimeEtiquetaCracha(qint64 registro, const QStr
         return;
     }
     if (parametros.LAYOUT_ATIVO == 0) {
-        dialogos().aviso(QStringLiteral("O Layout (%1) parametrizado nos Parâmetros de Compra Gado, encontrasse "
+        dialogos().aviso(QStringLiteral("O Layout (%1) parametrizado nos Parâmetros de Compra Gado, encontra-se "
                                         "\"Inativo\", alterar o Layout no cadastro de Parâmetros de Compra Gado!")
                              .arg(parametros.LAYOUT_ETIQUETA_CLASSIFICACAO));
         return;
@@ -814,7 +874,7 @@ bool ManutencaoBrincosDetalhe::incluiAnomalia(const QString& ponto, const QStrin
     const QVector<qint64> marcados = selecionados();
     AnomaliasRegistro anomalias(regrasDe(*this));
     if (marcados.size() >= 2 &&
-        dialogos().pergunta(QStringLiteral("Deseja gerar esta anomalia para todos os resgistros selecionados ?"))) {
+        dialogos().pergunta(QStringLiteral("Deseja gerar esta anomalia para todos os registros selecionados?"))) {
         if (!anomalias.incluiAnomalia(atual, ponto, banda, motivo))
             return false;
         QVector<qint64> outros = marcados;
@@ -837,7 +897,7 @@ bool ManutencaoBrincosDetalhe::excluiAnomalia(const QString& motivo, const QStri
     bool excluiu = false;
     if (marcados.size() >= 2) {
         if (!dialogos().pergunta(
-                QStringLiteral("Deseja excluir esta anomalia para todos os resgistros selecionados?")))
+                QStringLiteral("Deseja excluir esta anomalia para todos os registros selecionados?")))
             return false;
         for (qint64 registro : marcados)
             if (AnomaliasRegistro::ExisteAnomalia(motivo, banda, registro))
@@ -846,9 +906,53 @@ bool ManutencaoBrincosDetalhe::excluiAnomalia(const QString& motivo, const QStri
         if (!dialogos().pergunta(QStringLiteral("Deseja excluir esta Anomalia?")))
             return false;
         excluiu = anomalias.excluiAnomalia(atual, motivo, banda);
+        if (excluiu)
+            Consulta(QStringLiteral("SELECT velta_pec.pkg_registro_abate__classifica_cronologia(:registro)"))
+                .param(QStringLiteral("registro"), atual)
+                .executa();
     }
     voltaPara(atual);
     return excluiu;
+}
+
+bool ManutencaoBrincosDetalhe::incluiOcorrencia(int idOcorrencia, const QString& banda) {
+    if (!registros_->ativo() || registros_->vazio() || idOcorrencia <= 0)
+        return false;
+    const qint64 atual = registros_->valor(QStringLiteral("id_registro_abate")).toLongLong();
+    const QVector<qint64> marcados = selecionados();
+    AnomaliasRegistro ocorrencias(regrasDe(*this));
+    bool incluiu = false;
+    if (marcados.size() >= 2 &&
+        dialogos().pergunta(QStringLiteral("Deseja gerar esta ocorrência para todos os registros selecionados?"))) {
+        QVector<qint64> todos{atual};
+        for (qint64 id : marcados)
+            if (id != atual)
+                todos.append(id);
+        incluiu = ocorrencias.incluiOcorrenciaEmVarios(todos, idOcorrencia, banda) > 0;
+    } else {
+        incluiu = ocorrencias.incluiOcorrencia(atual, idOcorrencia, banda);
+    }
+    return incluiu;
+}
+
+bool ManutencaoBrincosDetalhe::excluiOcorrencia(int idOcorrencia, const QString& banda) {
+    if (!registros_->ativo() || registros_->vazio() || idOcorrencia <= 0)
+        return false;
+    const qint64 atual = registros_->valor(QStringLiteral("id_registro_abate")).toLongLong();
+    const QVector<qint64> marcados = selecionados();
+    AnomaliasRegistro ocorrencias(regrasDe(*this));
+    if (marcados.size() >= 2) {
+        if (!dialogos().pergunta(
+                QStringLiteral("Deseja excluir esta ocorrência para todos os registros selecionados?")))
+            return false;
+        for (qint64 id : marcados)
+            ocorrencias.excluiOcorrencia(id, idOcorrencia, banda);
+        return true;
+    }
+    if (!dialogos().pergunta(QStringLiteral("Deseja excluir esta ocorrência de qualidade?")))
+        return false;
+    ocorrencias.excluiOcorrencia(atual, idOcorrencia, banda);
+    return true;
 }
 
 void ManutencaoBrincosDetalhe::preparaCarregarGRF() {

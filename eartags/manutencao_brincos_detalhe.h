@@ -13,6 +13,7 @@ class ManutencaoBrincos;
 // The lot whose records are corrected, as the lot view has it (re-read before every save).
 struct LoteManutencao {
     int idLote = 0;
+    QString numeroLote;
     int empresa = 0;
     QDate data;
     int idDestino = 0;
@@ -39,6 +40,9 @@ struct TSiglaRastreabilidadeManutencao {
     QString SB = QStringLiteral("SB");
     QString SB_EX = QStringLiteral("SB-EX");
 };
+
+// A pick list: the value stored and the text shown.
+using OpcoesLista = QVector<QPair<QVariant, QString>>;
 
 // An anomaly of a record as the save plan sees it.
 struct AnomaliaRegistro {
@@ -101,6 +105,22 @@ public:
     bool incluiAnomalia(const QString& ponto, const QString& banda, const QString& motivo);
     // The current record's anomaly, or (when confirmed) that reason on every selected record.
     bool excluiAnomalia(const QString& motivo, const QString& banda);
+
+    // Quality occurrences of the current record, or (when confirmed) of every selected record.
+    bool incluiOcorrencia(int idOcorrencia, const QString& banda);
+    bool excluiOcorrencia(int idOcorrencia, const QString& banda);
+
+    // Pick lists of the current record: the lot's DIAs no record of the day uses (with its own
+    // and "Sem DIA"), and the tags (free DIA numbers, its own, the destination's no-tag codes).
+    OpcoesLista opcoesDia() const;
+    OpcoesLista opcoesBrinco() const;
+
+    // The routines that bring the record's classification in step after it was written, on the
+    // session of the save's transaction: the DIA's chronology (older rule set), the chronology
+    // window, the pH habilitation, and the result and reason from the anomalies.
+    void rotinasAposGravar(const QSqlDatabase& banco, qint64 registro);
+    // Whether the age class is allowed for the species' genus (a genus without age links allows all).
+    static bool idadePermitida(const QVariant& idIdade, const QVariant& idEspecie);
 
     // The selected records' labels, after the port dialog was confirmed.
     bool imprimeEtiquetas();

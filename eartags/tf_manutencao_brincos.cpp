@@ -29,10 +29,10 @@ TF_ManutencaoBrincos::TF_ManutencaoBrincos(QWidget* parent)
                                  s->standardIcon(QStyle::SP_FileDialogInfoView));
     btnReorganizar = adicionaBotao(QStringLiteral("btnReorganizar"),
                                    QStringLiteral("&Reorganizar Sequência de Abate"),
-                                   QStringLiteral("Reorganizar Sequencia de Abate"),
+                                   QStringLiteral("Reorganizar Sequência de Abate"),
                                    s->standardIcon(QStyle::SP_BrowserReload));
     btnDesfazer = adicionaBotao(QStringLiteral("btnDesfazer"), QStringLiteral("D&esfazer Reorganização Sequência"),
-                                QStringLiteral("Desfaz a Reorganização da Sequencia de Abate"),
+                                QStringLiteral("Desfaz a Reorganização da Sequência de Abate"),
                                 s->standardIcon(QStyle::SP_ArrowBack));
     for (QToolButton* b : {btnReorganizar, btnDesfazer}) {
         b->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));

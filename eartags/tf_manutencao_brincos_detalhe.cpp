@@ -2,9 +2,12 @@
 
 #include "devices/tf_impressao_grf.h"
 #include "eartags/delegado_lista.h"
+#include "eartags/anomalias_registro.h"
 #include "eartags/manutencao_brincos.h"
+#include "eartags/tf_manutencao_brincos_detalhe_item.h"
 #include "framework/conjunto_editavel.h"
 #include "framework/estilo_grade.h"
+#include "framework/tkx_pesquisa.h"
 #include "module/consulta.h"
 #include "module/dialogs.h"
 
@@ -13,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QFormLayout>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -65,6 +70,11 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(ManutencaoBrincos* lote
         });
     });
 
+    B_IncluirRegistro = adicionaBotao(QStringLiteral("B_IncluirRegistro"), QStringLiteral("&Incluir"),
+                                      QStringLiteral("Inclui um registro no lote"),
+                                      style()->standardIcon(QStyle::SP_FileIcon));
+    connect(B_IncluirRegistro, &QToolButton::clicked, this, &TF_ManutencaoBrincosDetalhe::incluiRegistro);
+
     auto* cabecalho = new QFormLayout;
     lblSequencia = new QLabel;
     lblPecuarista = new QLabel;
@@ -86,7 +96,7 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(ManutencaoBrincos* lote
     auto* lateral = new QVBoxLayout;
     QStyle* s = style();
     btnAdianta = botaoLateral(Corpo, QStringLiteral("btnAdianta"),
-                              QStringLiteral("Adianta Ordem de Abate do Lote Selecinado"),
+                              QStringLiteral("Adianta Ordem de Abate do Lote Selecionado"),
                               s->standardIcon(QStyle::SP_ArrowUp));
     btnRetarda = botaoLateral(Corpo, QStringLiteral("btnRetarda"),
                               QStringLiteral("Retarda a Sequência de Abate do Lote Selecionado"),
@@ -131,16 +141,38 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(ManutencaoBrincos* lote
     edtMotivo->setPlaceholderText(QStringLiteral("Motivo Desclassificação"));
     btnIncluirAnomalia = new QPushButton(QStringLiteral("Incluir Anomalia"));
     btnExcluirAnomalia = new QPushButton(QStringLiteral("Excluir Anomalia"));
-    linhaAnomalia->addWidget(new QLabel(QStringLiteral("Ponto Controle:")));
+    auto* lblPonto = new QLabel(QStringLiteral("Ponto Controle:"));
+    lblPonto->setBuddy(cbxPonto);
+    auto* lblBanda = new QLabel(QStringLiteral("Banda:"));
+    lblBanda->setBuddy(cbxBanda);
+    linhaAnomalia->addWidget(lblPonto);
     linhaAnomalia->addWidget(cbxPonto);
-    linhaAnomalia->addWidget(new QLabel(QStringLiteral("Banda:")));
+    linhaAnomalia->addWidget(lblBanda);
     linhaAnomalia->addWidget(cbxBanda);
     linhaAnomalia->addWidget(edtMotivo, 1);
+    kxPesquisaMotivo = new TkxPesquisa;
+    kxPesquisaMotivo->setObjectName(QStringLiteral("kxPesquisaMotivo"));
+    kxPesquisaMotivo->setToolTip(QStringLiteral("Pesquisa os motivos (F3)"));
+    kxPesquisaMotivo->Width = 520;
+    kxPesquisaMotivo->setReturn(edtMotivo);
+    // F3 and the button ask the screen first: the point may be missing.
+    edtMotivo->removeEventFilter(kxPesquisaMotivo);
+    disconnect(kxPesquisaMotivo, &QToolButton::clicked, kxPesquisaMotivo, &TkxPesquisa::abrePesquisa);
+    connect(kxPesquisaMotivo, &QToolButton::clicked, this, &TF_ManutencaoBrincosDetalhe::pesquisaMotivo);
+    auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), edtMotivo);
+    f3->setContext(Qt::WidgetShortcut);
+    connect(f3, &QShortcut::activated, this, &TF_ManutencaoBrincosDetalhe::pesquisaMotivo);
+    linhaAnomalia->addWidget(kxPesquisaMotivo);
     linhaAnomalia->addWidget(btnIncluirAnomalia);
     linhaAnomalia->addWidget(btnExcluirAnomalia);
     layoutAnomalias->addLayout(linhaAnomalia);
     layoutAnomalias->addWidget(grdAnomalias, 1);
     pgcAbas->addTab(abaAnomalias, QStringLiteral("Anomalias"));
+    // The pH point has one reason: its own.
+    connect(cbxPonto, &QComboBox::currentTextChanged, this, [this](const QString& p) {
+        if (p.trimmed().toUpper() == QLatin1String("PH"))
+            edtMotivo->setText(QStringLiteral("PH"));
+    });
     connect(edtMotivo, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t != t.toUpper())
             edtMotivo->setText(t.toUpper());
@@ -160,6 +192,68 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(ManutencaoBrincos* lote
                                    cdsAnomalias->valor(QStringLiteral("banda")).toString());
         });
     });
+    abaOcorrencias = new QWidget;
+    auto* layoutOcorrencias = new QVBoxLayout(abaOcorrencias);
+    auto* linhaOcorrencia = new QHBoxLayout;
+    cbxBandaOcorrencia = new QComboBox;
+    cbxBandaOcorrencia->setObjectName(QStringLiteral("cbxBandaOcorrencia"));
+    cbxBandaOcorrencia->addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("AB")});
+    cbxOcorrencia = new QComboBox;
+    cbxOcorrencia->setObjectName(QStringLiteral("cbxOcorrencia"));
+    cbxOcorrencia->setMinimumWidth(200);
+    btnIncluirOcorrencia = new QPushButton(QStringLiteral("Incluir Ocorrências"));
+    btnExcluirOcorrencia = new QPushButton(QStringLiteral("Excluir Ocorrências"));
+    btnGravarOcorrencia = new QPushButton(QStringLiteral("Gravar Ocorrência Qualidade"));
+    linhaOcorrencia->addWidget(new QLabel(QStringLiteral("Banda:")));
+    linhaOcorrencia->addWidget(cbxBandaOcorrencia);
+    linhaOcorrencia->addWidget(new QLabel(QStringLiteral("Ocorrência:")));
+    linhaOcorrencia->addWidget(cbxOcorrencia, 1);
+    linhaOcorrencia->addWidget(btnIncluirOcorrencia);
+    linhaOcorrencia->addWidget(btnGravarOcorrencia);
+    linhaOcorrencia->addWidget(btnExcluirOcorrencia);
+    cdsOcorrencias = new ConjuntoEditavel(QStringLiteral("cdsOcorrencias"), this);
+    grdOcorrencias = new QTableView;
+    grdOcorrencias->setObjectName(QStringLiteral("grdOcorrencias"));
+    grdOcorrencias->setModel(cdsOcorrencias);
+    grdOcorrencias->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdOcorrencias->setSelectionBehavior(QAbstractItemView::SelectRows);
+    aplicaEstiloGrade(grdOcorrencias);
+    layoutOcorrencias->addLayout(linhaOcorrencia);
+    layoutOcorrencias->addWidget(grdOcorrencias, 1);
+    pgcAbas->addTab(abaOcorrencias, QStringLiteral("Ocorrências Qualidade"));
+    // "Incluir" opens the entry (band and code); "Gravar" writes it.
+    const auto entradaOcorrencia = [this](bool aberta) {
+        cbxBandaOcorrencia->setEnabled(aberta);
+        cbxOcorrencia->setEnabled(aberta);
+        btnGravarOcorrencia->setEnabled(aberta);
+        btnIncluirOcorrencia->setEnabled(!aberta);
+        grdRegistros->setEnabled(!aberta);
+    };
+    entradaOcorrencia(false);
+    connect(btnIncluirOcorrencia, &QPushButton::clicked, this, [this, entradaOcorrencia] {
+        entradaOcorrencia(true);
+        cbxOcorrencia->setFocus();
+    });
+    connect(btnGravarOcorrencia, &QPushButton::clicked, this, [this, entradaOcorrencia] {
+        executaMostrandoErro([this] {
+            logica_.incluiOcorrencia(cbxOcorrencia->currentData().toInt(), cbxBandaOcorrencia->currentText());
+        });
+        entradaOcorrencia(false);
+        executaMostrandoErro([this] { abreOcorrencias(); });
+    });
+    connect(btnExcluirOcorrencia, &QPushButton::clicked, this, [this] {
+        executaMostrandoErro([this] {
+            if (!cdsOcorrencias->ativo() || cdsOcorrencias->vazio())
+                return;
+            logica_.excluiOcorrencia(cdsOcorrencias->valor(QStringLiteral("id_ocorrencia_qualidade")).toInt(),
+                                     cdsOcorrencias->valor(QStringLiteral("banda")).toString());
+            abreOcorrencias();
+        });
+    });
+    connect(pgcAbas, &QTabWidget::currentChanged, this, [this](int aba) {
+        if (pgcAbas->widget(aba) == abaOcorrencias)
+            executaMostrandoErro([this] { abreOcorrencias(); });
+    });
     layoutCorpo()->addWidget(pgcAbas, 2);
 
     const auto escolhe = [this](const QModelIndex& i, const QVariant& v) { escolheu(i, v); };
@@ -168,24 +262,10 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(ManutencaoBrincos* lote
         grdRegistros->setItemDelegateForColumn(coluna, d);
         return d;
     };
-    // Columns of the records query: 2 DIA, 3 tag, 4-5 destinations, 7 sex, 8 age, 9 breed.
-    const QString diasDoLote = QStringLiteral(
-        "SELECT d.numero_dia, d.numero_dia FROM velta_pec.dia d\n"
-        " WHERE d.id_gta IN (SELECT i.id_gta FROM velta_pec.pkg_lote_abate__itens_recebidos(:lote) i)\n"
-        "    OR d.id_gta IN (SELECT g.id_gta FROM velta_pec.gta g WHERE g.id_lote_abate = CAST(:lote AS integer))\n"
-        " ORDER BY d.id_dia DESC");
-    delegado(2, [this, diasDoLote] {
-        auto opcoes = lista(diasDoLote, {{QStringLiteral("lote"), logica_.lote.idLote}});
-        opcoes.append({QStringLiteral("Sem DIA"), QStringLiteral("Sem DIA")});
-        return opcoes;
-    });
-    delegado(3, [this, diasDoLote] {
-        auto opcoes = lista(diasDoLote, {{QStringLiteral("lote"), logica_.lote.idLote}});
-        for (const QString& s : {logica_.SiglaRastreabilidade.SB, logica_.SiglaRastreabilidade.SB_EX,
-                                 logica_.SiglaRastreabilidade.NR})
-            opcoes.append({s, s});
-        return opcoes;
-    });
+    // Columns of the records query: 2 DIA, 3 tag, 4-5 destinations, 7 sex, 8 age, 9 breed. The DIA
+    // and tag lists offer only what no other record of the day carries.
+    delegado(2, [this] { return logica_.opcoesDia(); });
+    delegado(3, [this] { return logica_.opcoesBrinco(); });
     const QString destinos = QStringLiteral(
         "SELECT id_tipificacao_gado, descricao FROM velta_pec.tipificacao_gado ORDER BY descricao");
     delegado(4, [destinos] { return lista(destinos); })->recarrega();
@@ -208,7 +288,10 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(ManutencaoBrincos* lote
         grdRegistros->resizeColumnsToContents();
         if (!cdsRegistros->vazio())
             grdRegistros->setCurrentIndex(cdsRegistros->index(cdsRegistros->linhaAtual(), 1));
-        executaMostrandoErro([this] { abreAnomalias(); });
+        executaMostrandoErro([this] {
+            abreAnomalias();
+            abreOcorrencias();
+        });
     });
     connect(grdRegistros->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& atual) {
@@ -225,6 +308,7 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(ManutencaoBrincos* lote
         executaMostrandoErro([this] {
             logica_.vUltimoPontoControle = cdsRegistros->valor(QStringLiteral("ultimo_ponto_atualizado")).toString();
             abreAnomalias();
+            abreOcorrencias();
         });
     });
     connect(grdRegistros, &QTableView::clicked, this, [this](const QModelIndex& i) {
@@ -280,6 +364,25 @@ void TF_ManutencaoBrincosDetalhe::aplicaPermissoes() {
     btnExcluirAnomalia->setVisible(permitido);
     cbxPonto->setVisible(logica_.parametros.REBAIXAMENTO_PROCEDENCIA == 1);
     cbxBanda->setVisible(logica_.parametros.UTILIZA_DESCLASSIFICACAO_BANDA == 1);
+    // A label goes with its field.
+    for (QLabel* rotulo : pgcAbas->findChildren<QLabel*>())
+        if (rotulo->buddy() == cbxPonto || rotulo->buddy() == cbxBanda)
+            rotulo->setVisible(!rotulo->buddy()->isHidden());
+    kxPesquisaMotivo->setVisible(permitido);
+    edtMotivo->setVisible(permitido);
+    B_IncluirRegistro->setVisible(permitido);
+    for (QPushButton* b : {btnIncluirOcorrencia, btnExcluirOcorrencia, btnGravarOcorrencia})
+        b->setVisible(permitido);
+    const int aba = pgcAbas->indexOf(abaOcorrencias);
+    pgcAbas->setTabVisible(aba, logica_.parametros.UTILIZA_APONTAMENTO_OCORRENCIA == 1);
+    if (logica_.parametros.UTILIZA_APONTAMENTO_OCORRENCIA == 1) {
+        cbxOcorrencia->clear();
+        Consulta c(QStringLiteral("SELECT id_ocorrencia_qualidade, codigo FROM velta_pec.ocorrencia_qualidade ORDER BY codigo"));
+        c.executa();
+        while (c.proximo())
+            cbxOcorrencia->addItem(c.valor(1).toString(), c.valor(0));
+    }
+    pgcAbas->setCurrentIndex(0);
     resize(permitido ? 1000 : 910, height());
 }
 
@@ -327,4 +430,48 @@ void TF_ManutencaoBrincosDetalhe::abreAnomalias() {
     };
     cdsAnomalias->abre();
     grdAnomalias->resizeColumnsToContents();
+}
+
+void TF_ManutencaoBrincosDetalhe::abreOcorrencias() {
+    cdsOcorrencias->fecha();
+    if (logica_.parametros.UTILIZA_APONTAMENTO_OCORRENCIA != 1 || !cdsRegistros->ativo() || cdsRegistros->vazio())
+        return;
+    cdsOcorrencias->defineSql(QStringLiteral(
+        "SELECT o.banda, q.codigo, q.descricao, o.id_ocorrencia_qualidade, o.id_registro_abate_ocorrencia\n"
+        "  FROM velta_pec.registro_abate_ocorrencia o\n"
+        "  JOIN velta_pec.ocorrencia_qualidade q ON q.id_ocorrencia_qualidade = o.id_ocorrencia_qualidade\n"
+        " WHERE o.id_registro_abate = :registro\n"
+        " ORDER BY o.id_registro_abate_ocorrencia"));
+    cdsOcorrencias->param(QStringLiteral("registro"), cdsRegistros->valor(QStringLiteral("id_registro_abate")).toLongLong());
+    cdsOcorrencias->aposAbrir = [](ConjuntoEditavel& c) {
+        const QStringList titulos = {QStringLiteral("Banda"), QStringLiteral("Ocorrência"), QStringLiteral("Descrição")};
+        for (int i = 0; i < titulos.size() && i < c.campos().size(); ++i)
+            c.campo(c.campos()[i].nome).titulo = titulos[i];
+    };
+    cdsOcorrencias->abre();
+    grdOcorrencias->setColumnHidden(3, true);
+    grdOcorrencias->setColumnHidden(4, true);
+    grdOcorrencias->resizeColumnsToContents();
+}
+
+void TF_ManutencaoBrincosDetalhe::pesquisaMotivo() {
+    executaMostrandoErro([this] {
+        const QString ponto = logica_.parametros.REBAIXAMENTO_PROCEDENCIA == 1 ? cbxPonto->currentText() : QString();
+        RegrasAnomalias regras;
+        regras.REBAIXAMENTO_PROCEDENCIA = logica_.parametros.REBAIXAMENTO_PROCEDENCIA;
+        const QString sql = AnomaliasRegistro(regras).pesquisaMotivo(ponto);
+        if (sql.isEmpty())
+            return;
+        kxPesquisaMotivo->SQL = sql;
+        kxPesquisaMotivo->abrePesquisa();
+    });
+}
+
+void TF_ManutencaoBrincosDetalhe::incluiRegistro() {
+    executaMostrandoErro([this] {
+        TF_ManutencaoBrincosDetalheItem item(logica_, this);
+        item.exec();
+        if (item.registroGravado() != 0)
+            cdsRegistros->localiza(QStringLiteral("id_registro_abate"), item.registroGravado());
+    });
 }

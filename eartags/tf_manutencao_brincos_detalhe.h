@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+class TkxPesquisa;
 
 // "Consulta de Rastreabilidade Detalhe": the slaughter records of one lot, corrected under the
 // save rules, moved in the sequence, deleted, relabelled; the anomalies of the current record.
@@ -44,11 +45,27 @@ public:
     QLineEdit* edtMotivo;
     QPushButton* btnIncluirAnomalia;
     QPushButton* btnExcluirAnomalia;
+    TkxPesquisa* kxPesquisaMotivo;
+    QToolButton* B_IncluirRegistro;
+    QWidget* abaOcorrencias;
+    ConjuntoEditavel* cdsOcorrencias;
+    QTableView* grdOcorrencias;
+    QComboBox* cbxBandaOcorrencia;
+    QComboBox* cbxOcorrencia;
+    QPushButton* btnIncluirOcorrencia;
+    QPushButton* btnExcluirOcorrencia;
+    QPushButton* btnGravarOcorrencia;
+
+    // F3 in the reason: the search of the reasons the row's point allows.
+    void pesquisaMotivo();
+    // The item editor: a record added by hand to the lot.
+    void incluiRegistro();
 
 private:
     void escolheu(const QModelIndex& indice, const QVariant& valor);
     void marca(int modo);   // 1 all, 0 none, -1 invert
     void abreAnomalias();
+    void abreOcorrencias();
     void aplicaPermissoes();
 
     ManutencaoBrincosDetalhe logica_;

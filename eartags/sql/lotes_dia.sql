@@ -7,7 +7,7 @@ SELECT la.sequencia,
        o.codigo_empresa,
        la.data,
        la.id_lote_abate,
-       la.id_lote_abate AS numero_lote,
+       la.numero_lote,
        d.sigla AS sigla_procedencia,
        coalesce(d.exigencia_cronologia, 0) AS utiliza_cronologia,
        (SELECT sum(i.quantidade)

@@ -5,6 +5,7 @@
 #include "eartags/anomalias_registro.h"
 #include "eartags/manutencao_brincos.h"
 #include "eartags/manutencao_brincos_detalhe.h"
+#include "eartags/manutencao_brincos_detalhe_item.h"
 #include "eartags/sequencia_dia.h"
 #include "eartags/tf_manutencao_brincos.h"
 #include "framework/conjunto_editavel.h"
@@ -457,7 +458,7 @@ TEST_F(ManutencaoBrincosTeste, InclusaoDeAnomaliaSegueAsRegrasNaOrdem) {
          QStringLiteral("É Necessário informar o Ponto de Controle")},
         {"visibilidade incompatível com o curral", 1, QStringLiteral("CUR"), QStringLiteral("AB"),
          QStringLiteral("CONTUS"),
-         QStringLiteral("É Necessário informar um motivo compativel com a visibilidade do Ponto de Controle")},
+         QStringLiteral("É Necessário informar um motivo compatível com a visibilidade do Ponto de Controle")},
         {"banda A na calha, também sem modo banda", 0, QStringLiteral("CAL"), QStringLiteral("A"),
          QStringLiteral("HEMAT"),
          QStringLiteral(" Para o Ponto de Controle Curral, Calha ou Cronologia, é necessário informar a banda "
@@ -532,7 +533,7 @@ TEST_F(ManutencaoBrincosTeste, ExcluirAnomaliaDoCurralRecalculaODIA) {
         "INSERT INTO velta_pec.historico_anomalia (id_registro_abate, motivo_desclassificacao, ponto_controle, banda)\n"
         "  VALUES (9512, 'AB', 'FIN', 'AB')"));
     EXPECT_FALSE(anomalias.excluiAnomalia(9512, QStringLiteral("AB"), QStringLiteral("AB")));
-    EXPECT_EQ(dialogos.avisos.last(), QStringLiteral("Esta Anomalia não pode ser Excluida!  \r\n Altere a Tipificação"));
+    EXPECT_EQ(dialogos.avisos.last(), QStringLiteral("Esta Anomalia não pode ser Excluída!  \r\n Altere a Tipificação"));
 }
 
 TEST_F(ManutencaoBrincosTeste, OcorrenciaCopiadaUmaVezPorCodigoEBanda) {
@@ -571,4 +572,285 @@ TEST_F(ManutencaoBrincosTeste, TelaDeLotesMostraQuatroColunasEBotoesDoDiaEncerra
     EXPECT_TRUE(tela.logica().desfazerVisivel);
     EXPECT_FALSE(tela.btnDesfazer->isEnabled());
     tela.close();
+}
+
+namespace {
+QString situacao(ConjuntoEditavel& registros, qint64 id) {
+    if (!registros.localiza(QStringLiteral("id_registro_abate"), id))
+        return {};
+    return registros.valor(QStringLiteral("situacao")).toString();
+}
+
+QString resultadoEMotivo(qint64 id) {
+    return Consulta::escalar(QStringLiteral("SELECT concat_ws('/', resultado_classificacao, motivo_desclassificacao)\n"
+                                            "  FROM velta_pec.registro_abate WHERE id_registro_abate = :id"),
+                             {{QStringLiteral("id"), id}})
+        .toString();
+}
+}  // namespace
+
+TEST_F(ManutencaoBrincosTeste, SituacaoAcompanhaOBrincoCorrigido) {
+    ConjuntoEditavel registros(QStringLiteral("cdsRegistros"));
+    ManutencaoBrincosDetalhe detalhe(&registros, nullptr);
+    detalhe.abre(9501);
+    ASSERT_TRUE(registros.localiza(QStringLiteral("id_registro_abate"), 9512));
+    registros.defineValor(QStringLiteral("numero_brinco"), QStringLiteral("105500095010099"));
+    ASSERT_TRUE(detalhe.gravaRegistro()) << dialogos.avisos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(resultadoEMotivo(9512), QStringLiteral("NE/B#D.I.A."));
+    EXPECT_EQ(situacao(registros, 9512), QStringLiteral("Não Conforme"));
+
+    registros.defineValor(QStringLiteral("numero_brinco"), QStringLiteral("105500095010002"));
+    ASSERT_TRUE(detalhe.gravaRegistro()) << dialogos.avisos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(resultadoEMotivo(9512), QStringLiteral("EX"));
+    EXPECT_EQ(situacao(registros, 9512), QStringLiteral("Conforme"));
+}
+
+TEST_F(ManutencaoBrincosTeste, IdadeForaDaJanelaDoDestinoDesclassificaPelaCronologia) {
+    // Destination 1 takes animals up to 24 months; the plant evaluates chronology at "CRO". The
+    // DIA is 20 months old (age class 2).
+    banco->executaComoAdministrador(QStringLiteral(
+        "UPDATE velta_pec.destino_abate SET exigencia_cronologia = 1, mes_minimo_cronologia = 0,\n"
+        "       mes_maximo_cronologia = 24, motivo_desclass_cronologia = 'CRONO' WHERE id_destino_abate = 1;\n"
+        "INSERT INTO velta_pec.destino_abate_motivo (id_destino_abate, codigo_motivo, desclassifica)\n"
+        "  VALUES (1, 'CRONO', 1) ON CONFLICT (id_destino_abate, codigo_motivo) DO UPDATE SET desclassifica = 1;\n"
+        "DELETE FROM velta_pec.destino_abate_proximo WHERE id_destino_abate = 1 AND codigo_motivo = 'CRONO';\n"
+        "UPDATE velta_pec.parametros SET ponto_desclass_cronologia = 'CRO' WHERE codigo_empresa = 1;\n"
+        "UPDATE velta_pec.dia SET idade_meses = 20 WHERE id_dia = 9501002"));
+    ConjuntoEditavel registros(QStringLiteral("cdsRegistros"));
+    ManutencaoBrincosDetalhe detalhe(&registros, nullptr);
+    detalhe.abre(9501);
+    ASSERT_TRUE(registros.localiza(QStringLiteral("id_registro_abate"), 9512));
+    registros.defineValor(QStringLiteral("id_idade"), 3);   // 25 to 36 months
+    ASSERT_TRUE(detalhe.gravaRegistro()) << dialogos.avisos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(contagem(QStringLiteral("SELECT count(*) FROM velta_pec.historico_anomalia WHERE id_registro_abate = 9512\n"
+                                      "   AND motivo_desclassificacao = 'CRONO' AND ponto_controle = 'CRO'\n"
+                                      "   AND resultado_classificacao = 'NE'")),
+              1);
+    EXPECT_EQ(situacao(registros, 9512), QStringLiteral("Não Conforme"));
+
+    registros.defineValor(QStringLiteral("id_idade"), 2);   // 13 to 24 months: inside, and the DIA's class
+    ASSERT_TRUE(detalhe.gravaRegistro()) << dialogos.avisos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(contagem(QStringLiteral("SELECT count(*) FROM velta_pec.historico_anomalia WHERE id_registro_abate = 9512")),
+              0);
+    EXPECT_EQ(resultadoEMotivo(9512), QStringLiteral("EX"));
+    EXPECT_EQ(situacao(registros, 9512), QStringLiteral("Conforme"));
+}
+
+TEST_F(ManutencaoBrincosTeste, RegraAntigaVerificaACronologiaDoDIA) {
+    // The older rule set compares the DIA's age with the window: 30 months is over 24.
+    banco->executaComoAdministrador(QStringLiteral(
+        "UPDATE velta.config_velta SET versao_rastreabilidade = 1;\n"
+        "UPDATE velta_pec.destino_abate SET exigencia_cronologia = 1, mes_minimo_cronologia = 0,\n"
+        "       mes_maximo_cronologia = 24, motivo_desclass_cronologia = 'CRONO' WHERE id_destino_abate = 1;\n"
+        "INSERT INTO velta_pec.destino_abate_motivo (id_destino_abate, codigo_motivo, desclassifica)\n"
+        "  VALUES (1, 'CRONO', 1) ON CONFLICT (id_destino_abate, codigo_motivo) DO UPDATE SET desclassifica = 1;\n"
+        "UPDATE velta_pec.parametros SET ponto_desclass_cronologia = NULL WHERE codigo_empresa = 1;\n"
+        "UPDATE velta_pec.dia SET idade_meses = 30 WHERE id_dia = 9501002"));
+    ConjuntoEditavel registros(QStringLiteral("cdsRegistros"));
+    ManutencaoBrincosDetalhe detalhe(&registros, nullptr);
+    detalhe.abre(9501);
+    ASSERT_EQ(detalhe.vVersaoRastreabilidade, 1);
+    ASSERT_TRUE(registros.localiza(QStringLiteral("id_registro_abate"), 9512));
+    registros.defineValor(QStringLiteral("id_raca"), 1);
+    ASSERT_TRUE(detalhe.gravaRegistro()) << dialogos.avisos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(resultadoEMotivo(9512), QStringLiteral("NE/CRONO"));
+    EXPECT_EQ(situacao(registros, 9512), QStringLiteral("Não Conforme"));
+
+    banco->executaComoAdministrador(QStringLiteral("UPDATE velta_pec.dia SET idade_meses = 22 WHERE id_dia = 9501002"));
+    registros.defineValor(QStringLiteral("id_raca"), 2);
+    ASSERT_TRUE(detalhe.gravaRegistro()) << dialogos.avisos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(resultadoEMotivo(9512), QStringLiteral("EX"));
+}
+
+TEST_F(ManutencaoBrincosTeste, AnomaliaIncluidaOuExcluidaAtualizaASituacao) {
+    banco->executaComoAdministrador(QStringLiteral(
+        "UPDATE velta_pec.motivo_desclassificacao SET ativo = 1 WHERE codigo = 'HEMAT';\n"
+        "INSERT INTO velta_pec.destino_abate_motivo (id_destino_abate, codigo_motivo, desclassifica)\n"
+        "  VALUES (1, 'HEMAT', 1) ON CONFLICT (id_destino_abate, codigo_motivo) DO UPDATE SET desclassifica = 1;\n"
+        "UPDATE velta_pec.registro_abate SET resultado_classificacao = 'EX' WHERE id_registro_abate = 9512"));
+    ConjuntoEditavel registros(QStringLiteral("cdsRegistros"));
+    ManutencaoBrincosDetalhe detalhe(&registros, nullptr);
+    detalhe.abre(9501);
+    ASSERT_TRUE(registros.localiza(QStringLiteral("id_registro_abate"), 9512));
+    ASSERT_TRUE(detalhe.incluiAnomalia(QStringLiteral("DIF"), QStringLiteral("AB"), QStringLiteral("HEMAT")))
+        << dialogos.avisos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(resultadoEMotivo(9512), QStringLiteral("NE/HEMAT"));
+    EXPECT_EQ(situacao(registros, 9512), QStringLiteral("Não Conforme"));
+
+    dialogos.respostasSimNao << true;
+    ASSERT_TRUE(detalhe.excluiAnomalia(QStringLiteral("HEMAT"), QStringLiteral("AB")));
+    EXPECT_EQ(resultadoEMotivo(9512), QStringLiteral("EX"));
+    EXPECT_EQ(situacao(registros, 9512), QStringLiteral("Conforme"));
+}
+
+TEST_F(ManutencaoBrincosTeste, ExcluirAnomaliaDePHDevolveAHabilitacaoAnterior) {
+    // A pH anomaly of half A moved it from UE to the home market.
+    banco->executaComoAdministrador(QStringLiteral(
+        "INSERT INTO velta_pec.destino_abate_proximo (id_destino_abate, codigo_motivo, id_destino_proximo)\n"
+        "  SELECT 1, 'PH', d.id_destino_abate FROM velta_pec.destino_abate d WHERE d.sigla = 'MI'\n"
+        "  ON CONFLICT (id_destino_abate, codigo_motivo) DO NOTHING;\n"
+        "INSERT INTO velta_pec.historico_anomalia (id_registro_abate, resultado_classificacao,\n"
+        "  motivo_desclassificacao, ponto_controle, banda) VALUES (9511, 'NE', 'PH', 'PH', 'A')"));
+    Consulta(QStringLiteral("SELECT velta_pec.pkg_registro_abate__classifica_ph(9511, 1)")).executa();
+    EXPECT_EQ(Consulta::escalar(QStringLiteral("SELECT procedencia_ph FROM velta_pec.registro_abate\n"
+                                               " WHERE id_registro_abate = 9511"))
+                  .toString(),
+              QStringLiteral("MI"));
+    EXPECT_EQ(resultadoEMotivo(9511), QStringLiteral("NE/PH"));
+
+    RegrasAnomalias regras;
+    regras.idDestinoLote = 1;
+    regras.UTILIZA_DESCLASSIFICACAO_BANDA = 1;
+    ASSERT_TRUE(AnomaliasRegistro(regras).excluiAnomalia(9511, QStringLiteral("PH"), QStringLiteral("A")));
+    EXPECT_EQ(Consulta::escalar(QStringLiteral("SELECT procedencia_ph FROM velta_pec.registro_abate\n"
+                                               " WHERE id_registro_abate = 9511"))
+                  .toString(),
+              QStringLiteral("UE"));
+    EXPECT_EQ(resultadoEMotivo(9511), QStringLiteral("EX"));
+}
+
+TEST_F(ManutencaoBrincosTeste, ListasDeDIAEBrincoOferecemSoOsLivres) {
+    banco->executaComoAdministrador(QStringLiteral(
+        "INSERT INTO velta_pec.dia (id_dia, numero_dia, id_gta, sexo) VALUES (9501003, '105500095010003', 9501, 'F')"));
+    ConjuntoEditavel registros(QStringLiteral("cdsRegistros"));
+    ManutencaoBrincosDetalhe detalhe(&registros, nullptr);
+    detalhe.abre(9501);
+    ASSERT_TRUE(registros.localiza(QStringLiteral("id_registro_abate"), 9511));
+    const auto textos = [](const OpcoesLista& opcoes) {
+        QStringList t;
+        for (const auto& [valor, texto] : opcoes)
+            t << texto;
+        return t;
+    };
+    // The record's own DIA, the free one and "Sem DIA"; never the DIA of record 9512.
+    EXPECT_EQ(textos(detalhe.opcoesDia()),
+              (QStringList{QStringLiteral("105500095010003"), QStringLiteral("105500095010001"), QStringLiteral("Sem DIA")}));
+    EXPECT_EQ(textos(detalhe.opcoesBrinco()),
+              (QStringList{QStringLiteral("105500095010003"), QStringLiteral("105500095010001"), QStringLiteral("SB"),
+                           QStringLiteral("SB-EX"), QStringLiteral("NR")}));
+
+    // A record under a no-tag code is not offered its own DIA back.
+    banco->executaComoAdministrador(QStringLiteral(
+        "UPDATE velta_pec.registro_abate SET numero_brinco = 'SB' WHERE id_registro_abate = 9511"));
+    detalhe.abreRegistros();
+    ASSERT_TRUE(registros.localiza(QStringLiteral("id_registro_abate"), 9511));
+    EXPECT_EQ(textos(detalhe.opcoesDia()), (QStringList{QStringLiteral("105500095010003"), QStringLiteral("Sem DIA")}));
+}
+
+TEST_F(ManutencaoBrincosTeste, ColunaDoNumeroDoLoteMostraONumero) {
+    banco->executaComoAdministrador(QStringLiteral(
+        "UPDATE velta_pec.lote_abate SET numero_lote = '201120-001' WHERE id_lote_abate = 9501"));
+    ConjuntoEditavel lotes(QStringLiteral("Main_CDS"));
+    ManutencaoBrincos tela(&lotes);
+    tela.abre(kDia);
+    ASSERT_TRUE(lotes.localiza(QStringLiteral("id_lote_abate"), 9501));
+    EXPECT_EQ(lotes.valor(QStringLiteral("numero_lote")).toString(), QStringLiteral("201120-001"));
+}
+
+TEST_F(ManutencaoBrincosTeste, EditorDeItemIncluiRegistroComDIALivreOuSigla) {
+    banco->executaComoAdministrador(QStringLiteral(
+        "INSERT INTO velta_pec.dia (id_dia, numero_dia, id_gta, sexo) VALUES (9501003, '105500095010003', 9501, 'F')"));
+    ConjuntoEditavel registros(QStringLiteral("cdsRegistros"));
+    ManutencaoBrincosDetalhe detalhe(&registros, nullptr);
+    detalhe.abre(9501);
+    ManutencaoBrincosDetalheItem item(detalhe);
+    const OpcoesLista dias = item.dias();
+    ASSERT_EQ(dias.size(), 4);
+    EXPECT_EQ(dias[0].first.toInt(), 9501003);
+    EXPECT_EQ(dias[1].second, QStringLiteral("SB"));
+    EXPECT_EQ(dias[3].first.toInt(), -2);
+    for (const auto& [valor, texto] : item.destinos())
+        EXPECT_NE(valor.toInt(), 3) << "a condemnation is not offered";
+
+    EscolhaItem escolha;
+    escolha.idDia = 9501003;
+    escolha.sexo = QStringLiteral("F");
+    escolha.idTipificacao = 1;
+    const auto id = item.grava(escolha);
+    ASSERT_TRUE(id.has_value()) << dialogos.avisos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Consulta::escalar(QStringLiteral("SELECT concat_ws('/', sequencia_abate, numero_brinco, id_dia, sexo,\n"
+                                               "  resultado_classificacao, manual) FROM velta_pec.registro_abate\n"
+                                               " WHERE id_registro_abate = :id"),
+                                {{QStringLiteral("id"), *id}})
+                  .toString(),
+              QStringLiteral("5/105500095010003/9501003/F/EX/1"));
+    EXPECT_EQ(registros.valor(QStringLiteral("id_registro_abate")).toLongLong(), *id);
+    EXPECT_EQ(item.dias().size(), 3);   // the DIA is taken now
+
+    escolha.idDia = -2;
+    const auto semBrinco = item.grava(escolha);
+    ASSERT_TRUE(semBrinco.has_value());
+    EXPECT_EQ(resultadoEMotivo(*semBrinco), QStringLiteral("NR"));
+}
+
+TEST_F(ManutencaoBrincosTeste, PesquisaDeMotivoSegueOPontoDeControle) {
+    banco->executaComoAdministrador(QStringLiteral(
+        "UPDATE velta_pec.motivo_desclassificacao SET ativo = 1, visib_curral = 1 WHERE codigo = 'HEMAT';\n"
+        "UPDATE velta_pec.motivo_desclassificacao SET ativo = 1, visib_curral = 0 WHERE codigo = 'CONTUS';\n"
+        "UPDATE velta_pec.motivo_desclassificacao SET ativo = 0, visib_curral = 1 WHERE codigo = 'MIIASE'"));
+    RegrasAnomalias regras;
+    regras.REBAIXAMENTO_PROCEDENCIA = 1;
+    AnomaliasRegistro anomalias(regras);
+    EXPECT_TRUE(anomalias.pesquisaMotivo(QString()).isEmpty());
+    EXPECT_EQ(dialogos.avisos, QStringList{QStringLiteral("É necessário informar o ponto de controle!")});
+
+    const auto siglas = [](const QString& sql) {
+        QStringList s;
+        Consulta c(sql);
+        c.executa();
+        while (c.proximo())
+            s << c.valor(0).toString();
+        return s;
+    };
+    const QStringList noCurral = siglas(anomalias.pesquisaMotivo(QStringLiteral("CUR")));
+    EXPECT_TRUE(noCurral.contains(QStringLiteral("HEMAT")));
+    EXPECT_FALSE(noCurral.contains(QStringLiteral("CONTUS")));
+    EXPECT_FALSE(noCurral.contains(QStringLiteral("MIIASE")));
+
+    // Without downgraded origins every active reason is offered, whatever the point.
+    const QStringList todos = siglas(AnomaliasRegistro(RegrasAnomalias{}).pesquisaMotivo(QString()));
+    EXPECT_TRUE(todos.contains(QStringLiteral("CONTUS")));
+    EXPECT_FALSE(todos.contains(QStringLiteral("MIIASE")));
+}
+
+TEST_F(ManutencaoBrincosTeste, OcorrenciaNosRegistrosSelecionados) {
+    banco->executaComoAdministrador(QStringLiteral(
+        "INSERT INTO velta_pec.ocorrencia_qualidade (id_ocorrencia_qualidade, codigo, descricao)\n"
+        "  VALUES (9502, 'CONT-T', 'Contusão teste') ON CONFLICT DO NOTHING"));
+    ConjuntoEditavel registros(QStringLiteral("cdsRegistros"));
+    ManutencaoBrincosDetalhe detalhe(&registros, nullptr);
+    detalhe.abre(9501);
+    for (qint64 id : {9511, 9512}) {
+        ASSERT_TRUE(registros.localiza(QStringLiteral("id_registro_abate"), id));
+        registros.defineValor(QStringLiteral("etiqueta"), 1);
+        registros.grava();
+    }
+    dialogos.respostasSimNao << true;
+    ASSERT_TRUE(detalhe.incluiOcorrencia(9502, QStringLiteral("B")));
+    EXPECT_EQ(dialogos.perguntas.last(),
+              QStringLiteral("Deseja gerar esta ocorrência para todos os registros selecionados?"));
+    EXPECT_EQ(contagem(QStringLiteral("SELECT count(*) FROM velta_pec.registro_abate_ocorrencia\n"
+                                      " WHERE id_ocorrencia_qualidade = 9502 AND banda = 'B'")),
+              2);
+    dialogos.respostasSimNao << true;
+    ASSERT_TRUE(detalhe.excluiOcorrencia(9502, QStringLiteral("B")));
+    EXPECT_EQ(contagem(QStringLiteral("SELECT count(*) FROM velta_pec.registro_abate_ocorrencia\n"
+                                      " WHERE id_ocorrencia_qualidade = 9502")),
+              0);
+}
+
+TEST_F(ManutencaoBrincosTeste, BrincoCorrigidoEmLoteEncerradoSemIdadeNaoEMudancaDeIdade) {
+    banco->executaComoAdministrador(QStringLiteral(
+        "UPDATE velta_pec.lote_abate SET data_encerramento = '2026-11-20', usuario_encerramento = 'X'\n"
+        " WHERE id_lote_abate = 9501;\n"
+        "INSERT INTO velta_pec.parametro_ordem_compra_gado (codigo_empresa, acerto_por_idade_animal)\n"
+        "  VALUES (1, 1) ON CONFLICT (codigo_empresa) DO UPDATE SET acerto_por_idade_animal = 1"));
+    ConjuntoEditavel registros(QStringLiteral("cdsRegistros"));
+    ManutencaoBrincosDetalhe detalhe(&registros, nullptr);
+    detalhe.abre(9501);
+    ASSERT_TRUE(registros.localiza(QStringLiteral("id_registro_abate"), 9512));
+    registros.defineValor(QStringLiteral("numero_brinco"), QStringLiteral("105500095010099"));
+    EXPECT_TRUE(detalhe.gravaRegistro()) << dialogos.avisos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(dialogos.avisos.isEmpty());
+    EXPECT_EQ(resultadoEMotivo(9512), QStringLiteral("NE/B#D.I.A."));
 }
