@@ -6,7 +6,7 @@
 #include "reports/folhas_codigos.h"
 #include "reports/conferencia_documentacao.h"
 #include "reports/escala_abate.h"
-#include "reports/inspecao_dif.h"
+#include "reports/entradas_dif.h"
 #include "reports/monitoramento_curral.h"
 #include "reports/rastreabilidade_abate.h"
 #include "reports/resumo_exportaveis.h"
@@ -56,4 +56,4 @@ VELTA_RELATORIO(RResumoExportaveisPosAbateV6, ResumoExportaveis, "R09 - Resumo E
 VELTA_RELATORIO(RResumoExportaveisPosMaturacao, ResumoExportaveis, "Resumo Exportáveis Pós Maturação")
 
 VELTA_RELATORIO(RRegistroAbate, RastreabilidadeAbate, "Relatório de Rastreabilidade - Abate")
-VELTA_RELATORIO(RInspecao, InspecaoDif, "Inspecão DIF")
+VELTA_RELATORIO(RInspecao, EntradasDif, "Inspecão DIF")
