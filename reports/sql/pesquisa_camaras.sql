@@ -11,3 +11,4 @@ SELECT c.id_camara AS "Código", c.descricao AS "Descrição", c.numero AS "Núm
    AND (CAST(:CHAVE AS integer) = 0
         OR c.id_camara NOT IN (SELECT k.numero FROM velta.clausula_in k
                                 WHERE k.chave = CAST(:CHAVE AS integer) AND k.numero IS NOT NULL))
+ ORDER BY c.id_camara

@@ -6,3 +6,4 @@ SELECT d.sigla AS "Destino", d.descricao AS "Descrição", coalesce(d.prioridade
    AND (CAST(:CHAVE AS integer) = 0
         OR d.sigla NOT IN (SELECT k.caracter FROM velta.clausula_in k
                             WHERE k.chave = CAST(:CHAVE AS integer) AND k.caracter IS NOT NULL))
+ ORDER BY coalesce(d.prioridade, 99), d.sigla

@@ -15,3 +15,4 @@ SELECT la.sequencia AS "Sequência",
    AND (CAST(:CHAVE AS integer) = 0
         OR la.sequencia NOT IN (SELECT c.numero FROM velta.clausula_in c
                                  WHERE c.chave = CAST(:CHAVE AS integer) AND c.numero IS NOT NULL))
+ ORDER BY la.sequencia, la.id_lote_abate
