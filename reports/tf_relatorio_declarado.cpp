@@ -48,7 +48,7 @@ public:
         l->addWidget(edicao_);
         l->addWidget(busca);
         l->addWidget(descricao_, 1);
-        connect(busca, &QToolButton::clicked, this, [this] { pesquisa(); });
+        connect(busca, &QToolButton::clicked, this, [this] { abrePesquisa(); });
         setFocusProxy(edicao_);
     }
     QString texto() const { return edicao_->text(); }
@@ -72,7 +72,7 @@ protected:
         if (alvo != edicao_)
             return QWidget::eventFilter(alvo, e);
         if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3) {
-            pesquisa();
+            abrePesquisa();
             return true;
         }
         if (e->type() == QEvent::FocusOut && !conferindo_ && edicao_->text() != conferido_) {
@@ -87,7 +87,7 @@ protected:
     }
 
 private:
-    void pesquisa() {
+    void abrePesquisa() {
         // Called from a key or a click: a database error ends here, with its message.
         try {
             if (!pesquisa_)
