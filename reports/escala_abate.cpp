@@ -1,5 +1,7 @@
 #include "reports/escala_abate.h"
 
+#include "module/consulta.h"
+
 #include <QMap>
 
 #include <algorithm>
@@ -15,6 +17,29 @@ struct Coluna {
 
 constexpr QRgb cinza = 0xffdcdcdc;
 constexpr QRgb preto = 0xff000000;
+
+// The planner cannot size the schedule's steps well (a lot's groups, pens and returns), and on a
+// large day its estimate has the server compile the query (JIT), which then takes longer than
+// running it. Compilation is off for the schedule's query; the session's setting comes back after.
+class SemCompilacao {
+public:
+    SemCompilacao() : anterior_(Consulta::escalar(QStringLiteral("SELECT current_setting('jit')")).toString()) {
+        Consulta::escalar(QStringLiteral("SELECT set_config('jit', 'off', false)"));
+    }
+    ~SemCompilacao() {
+        try {
+            Consulta::escalar(QStringLiteral("SELECT set_config('jit', :anterior, false)"),
+                              {{QStringLiteral("anterior"), anterior_}});
+        } catch (...) {
+            // A lost connection takes the setting with it.
+        }
+    }
+    SemCompilacao(const SemCompilacao&) = delete;
+    SemCompilacao& operator=(const SemCompilacao&) = delete;
+
+private:
+    QString anterior_;
+};
 }  // namespace
 
 EscalaAbate::EscalaAbate(const VarianteRelatorio& variante)
@@ -53,7 +78,10 @@ QString EscalaAbate::tituloEscala(bool previsao, const QVariant& fechamentoEscal
 
 void EscalaAbate::executa() {
     const QVariant empresa = leLinha();
-    dados_ = consulta(QStringLiteral(":/relatorios/r26_escala_abate.sql"));
+    {
+        SemCompilacao semCompilacao;
+        dados_ = consulta(QStringLiteral(":/relatorios/r26_escala_abate.sql"));
+    }
 
     // The heads per habilitation, from the rows just read (the same deduction of returns).
     struct Soma {

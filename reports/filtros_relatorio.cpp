@@ -1,6 +1,7 @@
 #include "reports/filtros_relatorio.h"
 
 #include "module/dialogs.h"
+#include "framework/tf_pesquisa_global7_report.h"
 #include "framework/tf_pesquisa_multipla_selecao7.h"
 #include "module/consulta.h"
 #include "module/erro_banco.h"
@@ -26,6 +27,16 @@ public:
 
 SelecaoMultipla* selecaoAtual = nullptr;
 }  // namespace
+
+std::optional<QString> SelecaoMultipla::selecionaUm(QWidget* pai, const PesquisaFiltro& pesquisa) {
+    TF_PesquisaGlobal7Report dialogo(pai);
+    dialogo.parametrosPesquisa.Sql = pesquisa.sql;
+    dialogo.parametrosPesquisa.parametros = pesquisa.parametros;
+    const std::optional<QStringList> escolhidos = dialogo.Open();
+    if (!escolhidos || escolhidos->isEmpty())
+        return std::nullopt;
+    return escolhidos->first();
+}
 
 SelecaoMultipla& selecaoMultipla() {
     static SelecaoPesquisaMultipla modulo;

@@ -33,6 +33,9 @@ public:
     virtual ~SelecaoMultipla() = default;
     // The values (first data column) of the ticked rows, or nothing when the user cancelled.
     virtual std::optional<QStringList> seleciona(QWidget* pai, const PesquisaFiltro& pesquisa) = 0;
+    // One value (the first column of the chosen row) through the report lookup, or nothing when
+    // the user cancelled.
+    virtual std::optional<QString> selecionaUm(QWidget* pai, const PesquisaFiltro& pesquisa);
 };
 SelecaoMultipla& selecaoMultipla();
 void defineSelecaoMultipla(SelecaoMultipla* outra);  // nullptr: the module's dialog again

@@ -4,6 +4,7 @@
 #include "module/dialogs.h"
 #include "module/erro_banco.h"
 #include "module/rotinas_banco.h"
+#include "module/sql_recurso.h"
 
 #include <QRegularExpression>
 
@@ -80,18 +81,116 @@ Parametro Filtro::numero(QString nome, QString rotulo) {
     return novo(TipoParametro::Numero, std::move(nome), std::move(rotulo)).padraoValor(0LL);
 }
 
-Parametro Filtro::codigo(QString nome, QString rotulo, std::function<std::optional<PesquisaFiltro>()> pesquisa) {
+Parametro Filtro::codigo(QString nome, QString rotulo, FontePesquisa pesquisa, QString sqlDescricao) {
     Parametro p = novo(TipoParametro::Codigo, std::move(nome), std::move(rotulo)).padraoValor(0LL);
     p.pesquisa = std::move(pesquisa);
+    p.sqlDescricao = std::move(sqlDescricao);
     return p;
 }
 
-Parametro Filtro::memo(QString nome, QString rotulo, int chave, QString sinalizador,
-                       std::function<std::optional<PesquisaFiltro>()> pesquisa) {
+Parametro Filtro::memo(QString nome, QString rotulo, int chave, QString sinalizador, FontePesquisa pesquisa) {
     Parametro p = novo(TipoParametro::Memo, std::move(nome), std::move(rotulo)).padraoValor(QVariantList());
     p.chave = chave;
     p.sinalizador = std::move(sinalizador);
     p.pesquisa = std::move(pesquisa);
+    return p;
+}
+
+namespace {
+// A lookup's SQL with the selection column the multiple-selection dialog ticks.
+QString comSelecao(const QString& sql) {
+    return QStringLiteral("SELECT 0 AS \"SEL\", t.* FROM (\n%1\n) t").arg(sql);
+}
+
+QVariant linhaOuTodas(const DeclaracaoFiltros& d, const ValoresFiltros& v) {
+    const QVariant l = d.linha(v);
+    return l.isNull() ? QVariant(0LL) : l;
+}
+
+// The day's lots, of the chosen line's company, leaving out those under `chave` (0: none).
+std::optional<PesquisaFiltro> pesquisaLotes(const DeclaracaoFiltros& d, const ValoresFiltros& v, int chave) {
+    const QDate data = d.dataAbate(v).toDate();
+    if (!data.isValid()) {
+        dialogos().aviso(QStringLiteral("Atenção! Informe a Data do Abate antes de informar o Lote. "));
+        return std::nullopt;
+    }
+    return PesquisaFiltro{sqlRecurso(QStringLiteral(":/relatorios/pesquisa_lotes.sql")), QStringLiteral("Sequência"),
+                          {{QStringLiteral("DATA_ABATE"), data},
+                           {QStringLiteral("LINHA"), linhaOuTodas(d, v)},
+                           {QStringLiteral("CHAVE"), chave}}};
+}
+
+std::optional<PesquisaFiltro> pesquisaCamaras(const DeclaracaoFiltros& d, const ValoresFiltros& v, int chave) {
+    return PesquisaFiltro{sqlRecurso(QStringLiteral(":/relatorios/pesquisa_camaras.sql")), QStringLiteral("Código"),
+                          {{QStringLiteral("LINHA"), linhaOuTodas(d, v)}, {QStringLiteral("CHAVE"), chave}}};
+}
+
+std::optional<PesquisaFiltro> pesquisaHabilitacoes(int chave) {
+    return PesquisaFiltro{sqlRecurso(QStringLiteral(":/relatorios/pesquisa_habilitacoes.sql")), QStringLiteral("Prioridade"),
+                          {{QStringLiteral("CHAVE"), chave}}};
+}
+
+std::optional<PesquisaFiltro> comSelecao(std::optional<PesquisaFiltro> p) {
+    if (p)
+        p->sql = comSelecao(p->sql);
+    return p;
+}
+}  // namespace
+
+Parametro Filtro::lotes(QString sinalizador, int chave) {
+    return memo(QStringLiteral("LOTE"), QStringLiteral("Lote"), chave, std::move(sinalizador),
+                [chave](const DeclaracaoFiltros& d, const ValoresFiltros& v) { return comSelecao(pesquisaLotes(d, v, chave)); })
+        .aceita({QStringLiteral("lotes")})
+        .objetoTela(QStringLiteral("mmLote"));
+}
+
+Parametro Filtro::camaras(QString sinalizador, int chave) {
+    return memo(QStringLiteral("CAMARA"), QStringLiteral("Câmara"), chave, std::move(sinalizador),
+                [chave](const DeclaracaoFiltros& d, const ValoresFiltros& v) { return comSelecao(pesquisaCamaras(d, v, chave)); })
+        .aceita({QStringLiteral("camaras")})
+        .objetoTela(QStringLiteral("mmCamara"));
+}
+
+Parametro Filtro::habilitacoes(QString sinalizador, int chave) {
+    return memo(QStringLiteral("PROCEDENCIA"), QStringLiteral("Habilitação"), chave, std::move(sinalizador),
+                [chave](const DeclaracaoFiltros&, const ValoresFiltros&) { return comSelecao(pesquisaHabilitacoes(chave)); })
+        .texto()
+        .aceita({QStringLiteral("habilitacao"), QStringLiteral("habilitacoes")})
+        .objetoTela(QStringLiteral("mmHabilitacao"));
+}
+
+Parametro Filtro::lote(QString nome) {
+    Parametro p = codigo(std::move(nome), QStringLiteral("Lote"),
+                         [](const DeclaracaoFiltros& d, const ValoresFiltros& v) { return pesquisaLotes(d, v, 0); },
+                         QStringLiteral(":/relatorios/descricao_lote.sql"))
+                      .aceita({QStringLiteral("lote")})
+                      .objetoTela(QStringLiteral("edtLote"))
+                      .aviso(QStringLiteral("Lote não encontrado na Data do Abate!"));
+    return p;
+}
+
+Parametro Filtro::habilitacao(QString nome) {
+    Parametro p = codigo(std::move(nome), QStringLiteral("Habilitação"),
+                         [](const DeclaracaoFiltros&, const ValoresFiltros&) {
+                             return std::optional<PesquisaFiltro>(PesquisaFiltro{
+                                 sqlRecurso(QStringLiteral(":/relatorios/pesquisa_habilitacao.sql")), {}, {}});
+                         },
+                         QStringLiteral(":/relatorios/descricao_habilitacao.sql"))
+                      .aceita({QStringLiteral("habilitacao")})
+                      .objetoTela(QStringLiteral("edtHabilitacao"))
+                      .aviso(QStringLiteral("Habilitação não cadastrada no Sistema!"));
+    p.todos = QStringLiteral("<Todas>");
+    return p;
+}
+
+Parametro Filtro::camara(QString nome) {
+    Parametro p = codigo(std::move(nome), QStringLiteral("Câmara"),
+                         [](const DeclaracaoFiltros& d, const ValoresFiltros& v) { return pesquisaCamaras(d, v, 0); },
+                         QStringLiteral(":/relatorios/descricao_camara.sql"))
+                      .aceita({QStringLiteral("camara")})
+                      .objetoTela(QStringLiteral("edtCamara"))
+                      .aviso(QStringLiteral("Câmara não cadastrada no Sistema!"));
+    p.todos = QStringLiteral("<Todas>");
     return p;
 }
 
@@ -159,6 +258,38 @@ ValoresFiltros DeclaracaoFiltros::padroes() const {
             v.define(p.nome, p.padrao);
     }
     return v;
+}
+
+QVariant DeclaracaoFiltros::dataAbate(const ValoresFiltros& v) const {
+    for (const Parametro& p : parametros_)
+        if (p.tipo == TipoParametro::Data)
+            return v.valor(p.nome);
+    return {};
+}
+
+QVariant DeclaracaoFiltros::linha(const ValoresFiltros& v) const {
+    for (const Parametro& p : parametros_)
+        if (p.tipo == TipoParametro::Linha)
+            return v.valor(p.nome);
+    return {};
+}
+
+std::optional<QString> DeclaracaoFiltros::descricao(const Parametro& p, const QVariant& codigo,
+                                                    const ValoresFiltros& v) const {
+    const QString texto = codigo.isNull() ? QString() : codigo.toString().trimmed();
+    if (texto.isEmpty() || texto == QLatin1String("0"))
+        return p.todos;
+    if (p.sqlDescricao.isEmpty())
+        return texto;
+    const QString sql = p.sqlDescricao.startsWith(QLatin1String(":/")) ? sqlRecurso(p.sqlDescricao) : p.sqlDescricao;
+    Consulta c(sql);
+    vinculaSeUsado(c, sql, QStringLiteral("CHAVE"), codigo);
+    vinculaSeUsado(c, sql, QStringLiteral("DATA_ABATE"), dataAbate(v).toDate());
+    const QVariant l = linha(v);
+    vinculaSeUsado(c, sql, QStringLiteral("LINHA"), l.isNull() ? QVariant(0LL) : l);
+    if (!c.abrePrimeira())
+        return std::nullopt;
+    return c.texto(QStringLiteral("descricao"));
 }
 
 QVariant DeclaracaoFiltros::le(const Parametro& p, const QString& texto) const {
@@ -272,6 +403,9 @@ bool DeclaracaoFiltros::valida(const ValoresFiltros& v) const {
             }
             break;
         }
+        case TipoParametro::Codigo:
+            ok = p.sqlDescricao.isEmpty() || descricao(p, valor, v).has_value();
+            break;
         default:
             break;
         }
@@ -339,8 +473,13 @@ QVector<QPair<QString, QString>> DeclaracaoFiltros::eco(const ValoresFiltros& v)
                 texto = QStringLiteral("%1 a %2").arg(textoData(l.value(1)), textoData(l.value(2)));
                 break;
             }
-            case TipoParametro::Numero:
             case TipoParametro::Codigo:
+                if (!p.sqlDescricao.isEmpty()) {
+                    texto = descricao(p, valor, v).value_or(valor.toString());
+                    break;
+                }
+                [[fallthrough]];
+            case TipoParametro::Numero:
                 texto = valor.toString().isEmpty() || valor.toString() == QLatin1String("0") ? QStringLiteral("<Todos>")
                                                                                               : valor.toString();
                 break;

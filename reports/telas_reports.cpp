@@ -7,7 +7,7 @@
 #include "reports/tf_folhas_codigos.h"
 #include "reports/conferencia_documentacao.h"
 #include "reports/escala_abate.h"
-#include "reports/inspecao_dif.h"
+#include "reports/entradas_dif.h"
 #include "reports/monitoramento_curral.h"
 #include "reports/rastreabilidade_abate.h"
 #include "reports/resumo_exportaveis.h"
@@ -57,4 +57,4 @@ VELTA_RELATORIO(RResumoExportaveisPosAbateV6, ResumoExportaveis, "R09 - Resumo E
 VELTA_RELATORIO(RResumoExportaveisPosMaturacao, ResumoExportaveis, "Resumo Exportáveis Pós Maturação")
 
 VELTA_RELATORIO(RRegistroAbate, RastreabilidadeAbate, "Relatório de Rastreabilidade - Abate")
-VELTA_RELATORIO(RInspecao, InspecaoDif, "Inspecão DIF")
+VELTA_RELATORIO(RInspecao, EntradasDif, "Inspecão DIF")

@@ -1,6 +1,7 @@
 #include "reports/tf_relatorio_declarado.h"
 
 #include "module/dialogs.h"
+#include "module/erro_banco.h"
 #include "reports/filtros_relatorio.h"
 
 #include <QButtonGroup>
@@ -25,47 +26,95 @@ QDateEdit* novaData(QWidget* pai, const QString& objeto) {
     return d;
 }
 
-// A code typed or picked with its lookup (the button or F3).
+// A code typed or picked with its lookup (the button or F3), and the record's description
+// beside it ("<Todas>" or "<Todos>" for 0). Leaving the edit with a code no record has warns and
+// keeps the focus there.
 class CampoCodigo : public QWidget {
 public:
-    CampoCodigo(const Parametro& p, QWidget* pai) : QWidget(pai), pesquisa_(p.pesquisa) {
+    // descreve: the description of the typed text, or nothing (after its warning) when refused.
+    CampoCodigo(const Parametro& p, QWidget* pai, std::function<std::optional<PesquisaFiltro>()> pesquisa,
+                std::function<std::optional<QString>(const QString&)> descreve)
+        : QWidget(pai), pesquisa_(std::move(pesquisa)), descreve_(std::move(descreve)) {
         edicao_ = new QLineEdit(this);
         edicao_->installEventFilter(this);
         auto* busca = new QToolButton(this);
         busca->setText(QStringLiteral("..."));
         busca->setToolTip(QStringLiteral("Selecionar %1 (F3)").arg(p.rotulo));
+        busca->setFocusPolicy(Qt::NoFocus);
+        descricao_ = new QLabel(p.todos, this);
+        descricao_->setMinimumWidth(220);
         auto* l = new QHBoxLayout(this);
         l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(edicao_, 1);
+        l->addWidget(edicao_);
         l->addWidget(busca);
-        connect(busca, &QToolButton::clicked, this, [this] { pesquisa(); });
+        l->addWidget(descricao_, 1);
+        connect(busca, &QToolButton::clicked, this, [this] { abrePesquisa(); });
         setFocusProxy(edicao_);
     }
     QString texto() const { return edicao_->text(); }
+    QLineEdit* edicao() const { return edicao_; }
+    QLabel* descricao() const { return descricao_; }
+
+    // Shows the description of the typed code; false when it was refused.
+    bool confere() {
+        if (conferindo_)
+            return true;
+        conferindo_ = true;
+        const std::optional<QString> d = descreve_(edicao_->text());
+        conferindo_ = false;
+        if (d)
+            descricao_->setText(*d);
+        return d.has_value();
+    }
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* e) override {
-        if (alvo == edicao_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3) {
-            pesquisa();
+        if (alvo != edicao_)
+            return QWidget::eventFilter(alvo, e);
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3) {
+            abrePesquisa();
             return true;
+        }
+        if (e->type() == QEvent::FocusOut && !conferindo_ && edicao_->text() != conferido_) {
+            conferido_ = edicao_->text();
+            if (!confere()) {
+                conferido_.clear();
+                QMetaObject::invokeMethod(edicao_, [this] { edicao_->setFocus(); edicao_->selectAll(); },
+                                          Qt::QueuedConnection);
+            }
         }
         return QWidget::eventFilter(alvo, e);
     }
 
 private:
-    void pesquisa() {
-        if (!pesquisa_)
-            return;
-        const std::optional<PesquisaFiltro> p = pesquisa_();
-        if (!p)
-            return;
-        const std::optional<QStringList> escolhidos = selecaoMultipla().seleciona(this, *p);
-        if (escolhidos && !escolhidos->isEmpty())
-            edicao_->setText(escolhidos->first());
+    void abrePesquisa() {
+        // Called from a key or a click: a database error ends here, with its message.
+        try {
+            if (!pesquisa_)
+                return;
+            const std::optional<PesquisaFiltro> p = pesquisa_();
+            if (!p)
+                return;
+            const std::optional<QString> escolhido = selecaoMultipla().selecionaUm(this, *p);
+            if (!escolhido)
+                return;
+            edicao_->setText(*escolhido);
+            conferido_ = *escolhido;
+            confere();
+            edicao_->setFocus();
+        } catch (const ErroVelta& e) {
+            dialogos().aviso(e.mensagem(), QStringLiteral("Erro"));
+        } catch (const ErroBanco& e) {
+            dialogos().aviso(e.mensagem(), QStringLiteral("Erro"));
+        }
     }
 
     std::function<std::optional<PesquisaFiltro>()> pesquisa_;
+    std::function<std::optional<QString>(const QString&)> descreve_;
     QLineEdit* edicao_;
+    QLabel* descricao_;
+    QString conferido_;
+    bool conferindo_ = false;
 };
 }  // namespace
 
@@ -133,13 +182,18 @@ QWidget* TF_RelatorioDeclarado::criaCampo(const Parametro& p) {
         return e;
     }
     case TipoParametro::Codigo: {
-        auto* c = new CampoCodigo(p, this);
+        const QString nome = p.nome;
+        auto* c = new CampoCodigo(p, this, pesquisaComFiltros(p), [this, nome](const QString& texto) {
+            return descreveCodigo(nome, texto);
+        });
         c->setObjectName(objeto);
+        c->edicao()->setObjectName(objeto + QStringLiteral("Codigo"));
+        c->descricao()->setObjectName(objeto + QStringLiteral("Descricao"));
         return c;
     }
     case TipoParametro::Memo: {
         auto* m = new FiltroMemo(p.rotulo, p.chave, p.textual ? FiltroMemo::Tipo::Texto : FiltroMemo::Tipo::Numero,
-                                 p.pesquisa, this);
+                                 pesquisaComFiltros(p), this);
         m->setObjectName(objeto);
         m->setFocusProxy(m->memo());
         return m;
@@ -168,6 +222,43 @@ QWidget* TF_RelatorioDeclarado::criaCampo(const Parametro& p) {
     }
     }
     return new QWidget(this);
+}
+
+std::function<std::optional<PesquisaFiltro>()> TF_RelatorioDeclarado::pesquisaComFiltros(const Parametro& p) {
+    if (!p.pesquisa)
+        return {};
+    const FontePesquisa pesquisa = p.pesquisa;
+    return [this, pesquisa] {
+        leCamposSemAviso();
+        return pesquisa(logica_->filtros(), logica_->valores());
+    };
+}
+
+void TF_RelatorioDeclarado::leCamposSemAviso() {
+    for (const Parametro& p : logica_->filtros().parametros()) {
+        // A number or code being typed is read when the report runs, with its warning.
+        if (!p.oculto && p.tipo != TipoParametro::Numero && p.tipo != TipoParametro::Codigo)
+            leCampo(p);
+    }
+}
+
+std::optional<QString> TF_RelatorioDeclarado::descreveCodigo(const QString& nome, const QString& texto) {
+    const DeclaracaoFiltros& filtros = logica_->filtros();
+    const Parametro* p = filtros.procura(nome);
+    if (!p)
+        return std::nullopt;
+    try {
+        leCamposSemAviso();
+        const std::optional<QString> d = filtros.descricao(*p, filtros.le(*p, texto), logica_->valores());
+        if (!d)
+            dialogos().aviso(p->mensagem);
+        return d;
+    } catch (const ErroVelta& e) {
+        dialogos().aviso(e.mensagem());
+    } catch (const ErroBanco& e) {
+        dialogos().aviso(e.mensagem(), QStringLiteral("Erro"));
+    }
+    return std::nullopt;
 }
 
 QWidget* TF_RelatorioDeclarado::campo(const QString& nome) const {

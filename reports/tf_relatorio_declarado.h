@@ -31,6 +31,12 @@ protected:
 private:
     QWidget* criaCampo(const Parametro& p);
     void leCampo(const Parametro& p);
+    // Passes the filters that read without a warning (all but numbers and codes) to the logic.
+    void leCamposSemAviso();
+    // A memo's or code's lookup over the filters as the window holds them.
+    std::function<std::optional<PesquisaFiltro>()> pesquisaComFiltros(const Parametro& p);
+    // The description of a typed code, or nothing after its warning.
+    std::optional<QString> descreveCodigo(const QString& nome, const QString& texto);
 
     std::unique_ptr<LogicaRelatorio> logica_;
     std::map<QString, QWidget*> campos_;

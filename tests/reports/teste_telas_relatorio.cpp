@@ -411,3 +411,124 @@ TEST_F(TelaMonitoramentoTeste, JanelaGeradaDaDeclaracao) {
     QTest::mouseClick(tela.B_Visualiza(), Qt::LeftButton);
     EXPECT_EQ(dialogos.avisos, QStringList{QStringLiteral("Lote inválido no parâmetro sequencia: doze (informe um número inteiro).")});
 }
+
+namespace {
+// The standard lookups in a declared window.
+class LogicaPesquisas : public LogicaRelatorio {
+public:
+    LogicaPesquisas()
+        : LogicaRelatorio(::variante(QStringLiteral("Ex_F_RTestePesquisas"), QStringLiteral("R98 - Relatório de Pesquisas")),
+                          {Filtro::linha(), Filtro::data(QStringLiteral("DATA_ABATE"), QStringLiteral("Data do Abate")),
+                           Filtro::lotes(), Filtro::habilitacao(), Filtro::camaras()}) {}
+    void executa() override {}
+    std::shared_ptr<Relatorio> relatorio() override { return nullptr; }
+    const ConjuntoDados& dadosPrincipais() const override { return dados_; }
+
+private:
+    ConjuntoDados dados_;
+};
+
+// Answers the memo's and the code's lookups as the user would, and keeps what they were given.
+class SelecaoDeTela : public SelecaoMultipla {
+public:
+    SelecaoDeTela() { defineSelecaoMultipla(this); }
+    ~SelecaoDeTela() override { defineSelecaoMultipla(nullptr); }
+    std::optional<QStringList> seleciona(QWidget*, const PesquisaFiltro& p) override {
+        vistas << p;
+        return respostas.isEmpty() ? std::nullopt : respostas.takeFirst();
+    }
+    std::optional<QString> selecionaUm(QWidget*, const PesquisaFiltro& p) override {
+        vistas << p;
+        return um;
+    }
+    QList<PesquisaFiltro> vistas;
+    QList<std::optional<QStringList>> respostas;
+    std::optional<QString> um;
+};
+
+QVariant parametro(const PesquisaFiltro& p, const QString& nome) {
+    for (const auto& [n, v] : p.parametros)
+        if (n == nome)
+            return v;
+    return {};
+}
+}  // namespace
+
+TEST_F(TelaMonitoramentoTeste, PesquisasF3DaDeclaracaoECodigoComDescricao) {
+    SelecaoDeTela selecao;
+    DialogosRoteirizados dialogos;
+    TF_RelatorioDeclarado tela(std::make_unique<LogicaPesquisas>());
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    QApplication::processEvents();
+    auto* lotes = static_cast<FiltroMemo*>(tela.campo(QStringLiteral("LOTE")));
+    auto* camaras = static_cast<FiltroMemo*>(tela.campo(QStringLiteral("CAMARA")));
+    auto* codigo = tela.findChild<QLineEdit*>(QStringLiteral("edtHabilitacaoCodigo"));
+    auto* descricao = tela.findChild<QLabel*>(QStringLiteral("edtHabilitacaoDescricao"));
+    ASSERT_TRUE(lotes && camaras && codigo && descricao);
+    EXPECT_EQ(descricao->text(), QStringLiteral("<Todas>"));
+    EXPECT_EQ(lotes->rotulo()->text(), QStringLiteral("<Todas>"));
+
+    // Tab: line, date (day, month, year), lots, habilitation code, chambers.
+    const auto dentro = [](QWidget* filtro) {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == filtro || filtro->isAncestorOf(f));
+    };
+    QWidget* atual = tela.campo(QStringLiteral("ID_LINHA_PRODUCAO"));
+    EXPECT_TRUE(dentro(atual));
+    for (const char* nome : {"DATA_ABATE", "LOTE", "ID_DESTINO_ABATE", "CAMARA"}) {
+        QWidget* proximo = tela.campo(QString::fromLatin1(nome));
+        for (int tabs = 0; tabs < 12 && dentro(atual); ++tabs)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_TRUE(dentro(proximo)) << nome;
+        atual = proximo;
+    }
+
+    // F3 in the lot memo opens the lookup of the window's date and line, and appends the choice.
+    static_cast<QDateEdit*>(tela.campo(QStringLiteral("DATA_ABATE")))->setDate(QDate(2031, 3, 10));
+    selecao.respostas = {QStringList{QStringLiteral("2")}};
+    QTest::keyClick(lotes->memo(), Qt::Key_F3);
+    ASSERT_EQ(selecao.vistas.size(), 1);
+    EXPECT_EQ(parametro(selecao.vistas[0], QStringLiteral("DATA_ABATE")).toDate(), QDate(2031, 3, 10));
+    EXPECT_EQ(parametro(selecao.vistas[0], QStringLiteral("LINHA")).toInt(), 1);
+    EXPECT_EQ(parametro(selecao.vistas[0], QStringLiteral("CHAVE")).toInt(), 4);
+    EXPECT_TRUE(selecao.vistas[0].sql.startsWith(QStringLiteral("SELECT 0 AS \"SEL\"")));
+    EXPECT_EQ(lotes->valores(), QList<QVariant>{2LL});
+    EXPECT_TRUE(lotes->rotulo()->text().isEmpty());
+
+    // F3 in the chamber memo: its own key.
+    selecao.respostas = {QStringList{QStringLiteral("7101"), QStringLiteral("7102")}};
+    QTest::keyClick(camaras->memo(), Qt::Key_F3);
+    EXPECT_EQ(parametro(selecao.vistas.last(), QStringLiteral("CHAVE")).toInt(), 2);
+    EXPECT_EQ(camaras->valores(), (QList<QVariant>{7101LL, 7102LL}));
+
+    // A code no habilitation has: warned on leaving, the focus stays.
+    codigo->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(codigo, QStringLiteral("9121"));
+    QTest::keyClick(codigo, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.avisos, QStringList{QStringLiteral("Habilitação não cadastrada no Sistema!")});
+    EXPECT_EQ(QApplication::focusWidget(), codigo);
+
+    // A habilitation's id shows its code and description.
+    codigo->setText(QStringLiteral("2"));
+    QTest::keyClick(codigo, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(descricao->text(), QStringLiteral("CHI - China"));
+    EXPECT_TRUE(dentro(camaras));
+
+    // F3 on the code picks one through the report lookup.
+    codigo->setFocus();
+    selecao.um = QStringLiteral("1");
+    QTest::keyClick(codigo, Qt::Key_F3);
+    EXPECT_EQ(codigo->text(), QStringLiteral("1"));
+    EXPECT_EQ(descricao->text(), QStringLiteral("UE - União Europeia"));
+
+    ASSERT_TRUE(tela.preparaLogica());
+    EXPECT_EQ(tela.logicaRelatorio().valor(QStringLiteral("ID_DESTINO_ABATE")), QVariant(1LL));
+    EXPECT_EQ(dialogos.avisos.size(), 1);
+    if (!qEnvironmentVariableIsEmpty("VELTA_CAPTURA_DIR"))
+        tela.grab().save(qEnvironmentVariable("VELTA_CAPTURA_DIR") + QStringLiteral("/janela_pesquisas.png"));
+}

@@ -3,7 +3,7 @@
 // type, and the warnings that name the missing filter.
 
 #include "module/consulta.h"
-#include "reports/inspecao_dif.h"
+#include "reports/entradas_dif.h"
 #include "reports/logica_relatorio.h"
 #include "reports/montador_relatorio.h"
 #include "tests/reports/pdf_texto.h"
@@ -11,10 +11,10 @@
 #include "tests/support/dialogos_roteirizados.h"
 
 namespace {
-class InspecaoDifTeste : public TesteComBanco {
+class EntradasDifTeste : public TesteComBanco {
 protected:
-    std::unique_ptr<InspecaoDif> nova() {
-        return std::make_unique<InspecaoDif>(RegistroRelatorios::variante(QStringLiteral("Ex_F_RInspecao")));
+    std::unique_ptr<EntradasDif> nova() {
+        return std::make_unique<EntradasDif>(RegistroRelatorios::variante(QStringLiteral("Ex_F_RInspecao")));
     }
 };
 
@@ -30,7 +30,7 @@ QStringList linhas(const ConjuntoDados& d, const QStringList& colunas) {
 }
 }  // namespace
 
-TEST_F(InspecaoDifTeste, EntradasEResumosDoDia) {
+TEST_F(EntradasDifTeste, EntradasEResumosDoDia) {
     auto logica = nova();
     logica->defineParametro(QStringLiteral("linha"), QStringLiteral("1"));
     logica->defineParametro(QStringLiteral("data"),
@@ -59,7 +59,7 @@ TEST_F(InspecaoDifTeste, EntradasEResumosDoDia) {
     }
 }
 
-TEST_F(InspecaoDifTeste, SemLinhaOuDataOAvisoNomeiaOFiltro) {
+TEST_F(EntradasDifTeste, SemLinhaOuDataOAvisoNomeiaOFiltro) {
     DialogosRoteirizados dialogos;
     auto logica = nova();
     logica->valores().define(QStringLiteral("p_linha_producao"), QVariant());

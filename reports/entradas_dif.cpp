@@ -1,4 +1,4 @@
-#include "reports/inspecao_dif.h"
+#include "reports/entradas_dif.h"
 
 #include <QMap>
 
@@ -54,16 +54,16 @@ std::shared_ptr<Relatorio> resumo(const QString& rotulo, const QString& coluna, 
 }
 }  // namespace
 
-InspecaoDif::InspecaoDif(const VarianteRelatorio& variante)
+EntradasDif::EntradasDif(const VarianteRelatorio& variante)
     : LogicaRelatorio(variante, {Filtro::linha(QStringLiteral("p_linha_producao")).objetoTela(QStringLiteral("dblLinhaProducao")),
                                  Filtro::data(QStringLiteral("p_DataAbate"), QStringLiteral("Data Abate"))
                                      .aceita({QStringLiteral("data")})
                                      .objetoTela(QStringLiteral("dtDataInicio"))
                                      .aviso(QStringLiteral("Data inválida!"))}) {}
 
-void InspecaoDif::executa() {
+void EntradasDif::executa() {
     const QVariant empresa = leLinha();
-    dados_ = consulta(QStringLiteral(":/relatorios/r22_inspecao_dif.sql"));
+    dados_ = consulta(QStringLiteral(":/relatorios/r22_entradas_dif.sql"));
     motivos_ = contagem(dados_, QStringLiteral("MOTIVO"));
     destinos_ = contagem(dados_, QStringLiteral("DESTINO"));
     padrao_ = padrao(empresa);
@@ -71,7 +71,7 @@ void InspecaoDif::executa() {
     padrao_.codigo = QStringLiteral("R22");
 }
 
-std::shared_ptr<Relatorio> InspecaoDif::relatorio() {
+std::shared_ptr<Relatorio> EntradasDif::relatorio() {
     auto r = std::make_shared<Relatorio>(padrao_.titulo);
     r->dados(dados_);
     const double w = r->larguraUtil();

@@ -6,9 +6,9 @@
 // the final inspection department, with reason, destination type, mutilation and bruise degree
 // and quarter and the weights on entering and leaving, then the entries per reason and per
 // destination type.
-class InspecaoDif : public LogicaRelatorio {
+class EntradasDif : public LogicaRelatorio {
 public:
-    explicit InspecaoDif(const VarianteRelatorio& variante);
+    explicit EntradasDif(const VarianteRelatorio& variante);
 
     void executa() override;
     std::shared_ptr<Relatorio> relatorio() override;
