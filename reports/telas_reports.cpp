@@ -4,6 +4,7 @@
 #include "reports/catalogo_relatorios.h"
 #include "reports/calha_sangria.h"
 #include "reports/cronologia_ponto2.h"
+#include "reports/medulas_calha_sangria.h"
 #include "reports/comunicacao_abate.h"
 #include "reports/folhas_codigos.h"
 #include "reports/conferencia_documentacao.h"
@@ -67,4 +68,6 @@ VELTA_RELATORIO(RRastreabilidadeCalhaSangria, CalhaSangria, "Relatório de Calha
 VELTA_RELATORIO(RRastreabilidade_CalhaSangria, CalhaSangria, "Relatório de Calha de Sangria",
                 {"ID_LINHA_PRODUCAO", "DATA_ABATE", "SEQUENCIA", "HABILITACOES", "SITUACAO"})
 VELTA_RELATORIO(RRastreabilidade_CalhaSangriaV6, CalhaSangria, "R03 - Monitoramento - Calha de Sangria")
+VELTA_RELATORIO(RRastreabilidade_CalhaSangriaClassificacao, MedulasCalhaSangria,
+                "R21 - Relatório de Medulas Aptas e Inaptas")
 VELTA_RELATORIO(RRastreabilidadeCronologiaPonto2, CronologiaPonto2, "Relatório Rastreabilidade Cronologia")

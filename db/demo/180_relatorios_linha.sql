@@ -76,5 +76,5 @@ INSERT INTO velta_pec.historico_anomalia (id_registro_abate, resultado_classific
 VALUES (18000005, 'NE', 'HEMAT', 'CAL'), (18000012, 'NE', 'HEMAT', 'CAL'), (18000012, 'NE', 'CONTUS', 'CAL'),
        (18000027, 'NE', 'FRATUR', 'CAL'), (18000053, 'NE', 'CISTIC', 'CAL'), (18000056, 'NE', 'R#D.I.A.', 'CAL');
 UPDATE velta_pec.registro_abate SET resultado_classificacao = 'NE'
- WHERE id_registro_abate IN (18000005, 18000012, 18000027, 18000053, 18000056);
+ WHERE id_registro_abate IN (18000005, 18000012, 18000027, 18000053);
 UPDATE velta_pec.registro_abate SET procedencia_calha = 'MI' WHERE id_registro_abate = 18000027;

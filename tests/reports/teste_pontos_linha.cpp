@@ -9,6 +9,7 @@
 #include "reports/calha_sangria.h"
 #include "reports/cronologia_ponto2.h"
 #include "reports/logica_relatorio.h"
+#include "reports/medulas_calha_sangria.h"
 #include "reports/montador_relatorio.h"
 #include "reports/relatorio_ponto_controle.h"
 #include "tests/reports/pdf_texto.h"
@@ -275,7 +276,8 @@ TEST_F(PontosLinhaTeste, ExportacoesSemTelaGeramPdf) {
     for (const Caso& c : {Caso{"Ex_F_RRastreabilidadeCalhaSangria", "", "Relatório de Calha de Sangria"},
                           Caso{"Ex_F_RRastreabilidade_CalhaSangria", "\nlote=21", "Relatório de Calha de Sangria"},
                           Caso{"Ex_F_RRastreabilidade_CalhaSangriaV6", "\nlote=21\nsituacao=1", "R03"},
-                          Caso{"Ex_F_RRastreabilidadeCronologiaPonto2", "\nsituacao=1", "Idade Ponto #2"}}) {
+                          Caso{"Ex_F_RRastreabilidadeCronologiaPonto2", "\nsituacao=1", "Idade Ponto #2"},
+                          Caso{"Ex_F_RRastreabilidade_CalhaSangriaClassificacao", "\nmedula=2", "Inaptas"}}) {
         const QString texto = gera(c.exportacao, base + QString::fromLatin1(c.parametros));
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.presente))) << c.exportacao << "\n" << texto.toStdString();
     }
@@ -354,4 +356,57 @@ TEST(MotorPontosTeste, AssinaturasEObservacao) {
     EXPECT_TRUE(t.contains(QStringLiteral("Supervisor")));
     EXPECT_EQ(t.count(QStringLiteral("Observação:")), 1);
     EXPECT_TRUE(t.contains(QStringLiteral("Lote 21 conferido.")));
+}
+
+TEST_F(PontosLinhaTeste, MedulasAptasInaptasEContagens) {
+    struct Caso {
+        const char* medula;
+        const char* classes;  // the spinal-cord classes listed
+    };
+    auto medulas = [&](QMap<QString, QString> p) {
+        p.insert(QStringLiteral("lote"), p.value(QStringLiteral("lote"), QStringLiteral("21")));
+        return roda<MedulasCalhaSangria>(QStringLiteral("Ex_F_RRastreabilidade_CalhaSangriaClassificacao"), p);
+    };
+    int aptas = 0, inaptas = 0;
+    for (const Caso& c : {Caso{"0", "A"}, Caso{"1", "I"}, Caso{"2", "AI"}}) {
+        auto l = medulas({{QStringLiteral("medula"), QString::fromLatin1(c.medula)}});
+        const ConjuntoDados& d = l->dadosPrincipais();
+        ASSERT_GT(d.linhas(), 0) << c.medula;
+        QString classes;
+        for (const QString& m : linhas(d, {"CLASSIFICACAO_MEDULA"}))
+            if (!classes.contains(m))
+                classes += m;
+        std::sort(classes.begin(), classes.end());
+        EXPECT_EQ(classes, QLatin1String(c.classes)) << c.medula;
+        const QStringList totais = linhas(d, {"TOTAL_APTOS", "TOTAL_INAPTOS", "TOTAL_CLASSIFICACOES"});
+        if (QLatin1String(c.medula) == QLatin1String("0")) {
+            EXPECT_TRUE(totais.first().startsWith(QString::number(d.linhas()) + QStringLiteral("|0|")));
+            aptas = d.linhas();
+        } else if (QLatin1String(c.medula) == QLatin1String("1")) {
+            inaptas = d.linhas();
+        } else {
+            // Every band is fit or unfit: the two totals add up to the rows listed.
+            EXPECT_EQ(totais.first(), QStringLiteral("%1|%2|%3").arg(aptas).arg(inaptas).arg(d.linhas()));
+            EXPECT_EQ(d.linhas(), 40);
+            const QString texto = textoPdf(MontadorRelatorio().monta(*l->relatorio()));
+            for (const char* esperado : {"Relatório de Calha de Sangria", "R21", "Classificação Medula:", "Todas",
+                                         "Aptas", "Inaptas", "Motivo Desclassificação", "Hematoma extenso"})
+                EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+        }
+    }
+    // "Conforme" lists what the line kept eligible; a noted anomaly still counts as not conforming.
+    auto conformes = medulas({{QStringLiteral("medula"), QStringLiteral("2")}, {QStringLiteral("lote"), QStringLiteral("22")},
+                              {QStringLiteral("situacao"), QStringLiteral("0")}});
+    const QStringList lote22 = doLote(conformes->dadosPrincipais(), 22, {"SEQUENCIA_COLUNA", "ANOMALIAS"});
+    EXPECT_TRUE(lote22.contains(QStringLiteral("1856|R#D.I.A."))) << lote22.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(lote22.filter(QStringLiteral("1853|")).size());
+    EXPECT_EQ(doLote(conformes->dadosPrincipais(), 22, {"TOTAL_CONFORME", "TOTAL_NAO_CONFORME"}).first(),
+              QStringLiteral("9|1"));
+    // The legend counts the rail-visible reasons that disqualify for the lot's destination.
+    auto todas = medulas({{QStringLiteral("medula"), QStringLiteral("2")}, {QStringLiteral("lote"), QStringLiteral("0")}});
+    QStringList legenda;
+    for (const QString& l : linhas(todas->legenda(), {"ID_LOTE_ABATE", "CODIGO", "QUANTIDADE"}))
+        if (l.startsWith(QStringLiteral("1800")))
+            legenda << l;
+    EXPECT_EQ(legenda, (QStringList{"18001|CONTUS|1", "18001|FRATUR|1", "18001|HEMAT|2", "18002|CISTIC|1"}));
 }
