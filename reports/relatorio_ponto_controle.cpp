@@ -12,6 +12,8 @@ constexpr double alturaLinha = 4.5;
 double rotulosCampos(Banda& b, double y, double largura, const RotulosCampos& pares, double larguraRotulo = 28) {
     const double metade = largura / 2;
     for (int i = 0; i < pares.size(); ++i) {
+        if (pares[i].second.isEmpty())
+            continue;  // a free place in the grid
         const double x = (i % 2) * metade;
         const double yi = y + (i / 2) * alturaLinha;
         double xv = x;
@@ -31,10 +33,19 @@ std::shared_ptr<Relatorio> legendaLote(const LegendaLote& l, const ConjuntoDados
     auto r = std::make_shared<Relatorio>(l.titulo);
     r->dados(dados);
     const double w = l.largura;
-    const double codigo = l.rotuloCodigo.isEmpty() ? 0 : 18;
-    const double qtde = 14;
     Banda& t = r->titulo(6);
     t.texto(0, 0.5, w, 5, l.titulo).fonte(Fonte::negrita(8)).cores(preto, cinza).moldura().centro();
+    const Expressao linhas = [](const ContextoBanda& c) { return QVariant(c.contagem()); };
+    if (l.lista) {
+        r->detalhe(4).campo(1, 0, w - 2, 4, l.campoCodigo).fonte(Fonte::normal(7));
+        Banda& s = r->sumario(5.5);
+        s.linha(0, 0.5, w, 0.5);
+        s.texto(1, 1, 20, 4.5, QStringLiteral("Total:")).fonte(Fonte::negrita(7));
+        s.expressao(w - 15, 1, 14, 4.5, linhas).fonte(Fonte::negrita(7)).direita();
+        return r;
+    }
+    const double codigo = l.rotuloCodigo.isEmpty() ? 0 : 18;
+    const double qtde = 14;
     Banda& c = r->cabecalhoPagina(4.5);
     if (codigo > 0)
         c.texto(0, 0, codigo, 4.5, l.rotuloCodigo).fonte(Fonte::negrita(7));
@@ -48,7 +59,10 @@ std::shared_ptr<Relatorio> legendaLote(const LegendaLote& l, const ConjuntoDados
     Banda& s = r->sumario(5.5);
     s.linha(0, 0.5, w, 0.5);
     s.texto(codigo, 1, w - codigo - qtde, 4.5, QStringLiteral("Total")).fonte(Fonte::negrita(7));
-    s.soma(w - qtde, 1, qtde, 4.5, QStringLiteral("QUANTIDADE")).fonte(Fonte::negrita(7)).direita();
+    if (l.totalDeLinhas)
+        s.expressao(w - qtde, 1, qtde, 4.5, linhas).fonte(Fonte::negrita(7)).direita();
+    else
+        s.soma(w - qtde, 1, qtde, 4.5, QStringLiteral("QUANTIDADE")).fonte(Fonte::negrita(7)).direita();
     return r;
 }
 

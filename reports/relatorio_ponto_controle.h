@@ -24,6 +24,10 @@ struct LegendaLote {
     LegendasPorChave dados;
     double largura = 90;
     QString rotuloQuantidade = QStringLiteral("Qtde");
+    // A plain list: the code of each row alone, closed by "Total:" and the number of rows.
+    bool lista = false;
+    // The closing figure is the number of lines, not the sum of the quantities.
+    bool totalDeLinhas = false;
 };
 
 using RotulosCampos = QVector<QPair<QString, QString>>;  // "Label:" and the column printed after it

@@ -5,6 +5,7 @@
 #include "reports/calha_sangria.h"
 #include "reports/cronologia_ponto2.h"
 #include "reports/medulas_calha_sangria.h"
+#include "reports/rastreabilidade_curral.h"
 #include "reports/comunicacao_abate.h"
 #include "reports/folhas_codigos.h"
 #include "reports/conferencia_documentacao.h"
@@ -71,3 +72,4 @@ VELTA_RELATORIO(RRastreabilidade_CalhaSangriaV6, CalhaSangria, "R03 - Monitorame
 VELTA_RELATORIO(RRastreabilidade_CalhaSangriaClassificacao, MedulasCalhaSangria,
                 "R21 - Relatório de Medulas Aptas e Inaptas")
 VELTA_RELATORIO(RRastreabilidadeCronologiaPonto2, CronologiaPonto2, "Relatório Rastreabilidade Cronologia")
+VELTA_RELATORIO(RRastreabilidadeCurral, RastreabilidadeCurral, "Rastreabilidade Curral")

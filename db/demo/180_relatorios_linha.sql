@@ -78,3 +78,45 @@ VALUES (18000005, 'NE', 'HEMAT', 'CAL'), (18000012, 'NE', 'HEMAT', 'CAL'), (1800
 UPDATE velta_pec.registro_abate SET resultado_classificacao = 'NE'
  WHERE id_registro_abate IN (18000005, 18000012, 18000027, 18000053);
 UPDATE velta_pec.registro_abate SET procedencia_calha = 'MI' WHERE id_registro_abate = 18000027;
+
+-- The corral checkpoint the day before: lot 23 (European destination, 12 DIAs) read in its pen
+-- with one tag typed without DIA, two readings not conforming (one with two reasons, one whose DIA
+-- was disqualified, its reason also in the corral history) and three DIAs never read; lot 24
+-- (China) slaughtered that day without any reading.
+INSERT INTO velta_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data,
+                                         id_entidade_proprietario, id_propriedade_rural)
+VALUES (18003, 1, 2, current_date - 3, 18001, 18001), (18004, 1, 2, current_date - 3, 18002, 18002);
+INSERT INTO velta_pec.lote_abate (id_lote_abate, codigo_empresa, data, sequencia, id_ordem_compra_gado,
+                                  id_destino_abate, rastreado)
+SELECT l.id, 1, current_date - 1, l.seq, l.id, d.id_destino_abate, 1
+  FROM (VALUES (18003, 23, 'UE'), (18004, 24, 'CHI')) l(id, seq, sigla)
+  JOIN velta_pec.destino_abate d ON d.sigla = l.sigla;
+INSERT INTO velta_pec.lote_abate_curral (id_lote_abate, id_curral, quantidade, situacao)
+VALUES (18003, 33, 12, 'C'), (18004, 34, 4, 'C');
+INSERT INTO velta_pec.gta (id_gta, numero_gta, serie, uf, faixa2_m, faixa2_f)
+VALUES (18003, '718003', 'B', 'MS', 8, 4), (18004, '718004', 'B', 'MS', 4, 0);
+INSERT INTO velta_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, data_chegada, placa_caminhao,
+                                        uf_placa, id_propriedade_rural, id_entidade_pecuarista)
+VALUES (18003, 18003, current_date - 2 + time '15:20:00', 'QAB1803', 'MS', 18001, 18001),
+       (18004, 18004, current_date - 2 + time '16:05:00', 'QAB1804', 'MS', 18002, 18002);
+INSERT INTO velta_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_gta, id_curral,
+                                             id_especie_gado, quantidade)
+VALUES (18005, 18003, 18003, 33, 7001, 8), (18006, 18003, 18003, 33, 7002, 4), (18007, 18004, 18004, 34, 7001, 4);
+INSERT INTO velta_pec.dia (id_dia, numero_dia, id_gta, sexo, idade_meses, id_raca)
+SELECT l.lote * 1000 + n, '105518' || lpad(((l.lote - 18000) * 1000 + n)::text, 9, '0'), l.lote,
+       CASE WHEN n <= l.machos THEN 'M' ELSE 'F' END, 16 + n % 8, 1 + n % 3
+  FROM (VALUES (18003, 12, 8), (18004, 4, 4)) l(lote, animais, machos), generate_series(1, l.animais) n;
+UPDATE velta_pec.dia SET desclassificado = 1, motivo_desclassificacao = 'R#D.I.A.' WHERE id_dia = 18003007;
+
+INSERT INTO velta_pec.registro_curral (id_lote_abate, id_dia, numero_brinco, sexo, id_idade, id_raca, data_leitura,
+                                       usuario_leitura, idade_meses, resultado_classificacao, sequencia)
+SELECT 18003, d.id_dia, coalesce(d.numero_dia, '105518003000099'), CASE WHEN n <= 8 THEN 'M' ELSE 'F' END,
+       CASE WHEN n = 6 THEN NULL ELSE 2 END, 1 + n % 3, current_date - 1 + make_interval(mins => 400 + n),
+       'CURRAL', d.idade_meses, CASE WHEN n IN (4, 7) THEN 'NC' ELSE 'OK' END, n
+  FROM generate_series(1, 10) n
+  LEFT JOIN velta_pec.dia d ON d.id_dia = 18003000 + n AND n <= 9;
+INSERT INTO velta_pec.historico_anomalia_curral (id_registro_curral, resultado_classificacao, motivo_desclassificacao)
+SELECT rc.id_registro_curral, 'NC', m.motivo
+  FROM velta_pec.registro_curral rc
+  JOIN (VALUES (4, 'S#D.I.A.'), (4, 'I#D.I.A.'), (7, 'R#D.I.A.')) m(seq, motivo) ON m.seq = rc.sequencia
+ WHERE rc.id_lote_abate = 18003;

@@ -11,6 +11,7 @@
 #include "reports/logica_relatorio.h"
 #include "reports/medulas_calha_sangria.h"
 #include "reports/montador_relatorio.h"
+#include "reports/rastreabilidade_curral.h"
 #include "reports/relatorio_ponto_controle.h"
 #include "tests/reports/pdf_texto.h"
 #include "tests/support/banco_teste.h"
@@ -409,4 +410,65 @@ TEST_F(PontosLinhaTeste, MedulasAptasInaptasEContagens) {
         if (l.startsWith(QStringLiteral("1800")))
             legenda << l;
     EXPECT_EQ(legenda, (QStringList{"18001|CONTUS|1", "18001|FRATUR|1", "18001|HEMAT|2", "18002|CISTIC|1"}));
+}
+
+TEST_F(PontosLinhaTeste, CurralLeiturasDocumentosNaoLidosELegendaPorLote) {
+    const QString ontem = Consulta::escalar(QStringLiteral("SELECT current_date - 1")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    RastreabilidadeCurral l(RegistroRelatorios::variante(QStringLiteral("Ex_F_RRastreabilidadeCurral")));
+    l.defineParametro(QStringLiteral("linha"), QStringLiteral("2"));
+    l.defineParametro(QStringLiteral("data"), ontem);
+    ASSERT_TRUE(l.valida());
+    l.roda();
+    const ConjuntoDados& d = l.dadosPrincipais();
+    const QStringList lote23 = doLote(d, 23, {"RELATORIO", "BRINCO", "DIA", "SITUACAO", "ANOMALIAS_CURRAL",
+                                              "TOTAL", "TOTAL_CONFORME", "TOTAL_NAO_CONFORME"});
+    ASSERT_EQ(lote23.size(), 11);
+    EXPECT_EQ(lote23.at(3), QStringLiteral("0|105518000003004|105518000003004|Não Conforme|I#D.I.A.,S#D.I.A.|10|8|2"));
+    // A reading without DIA: its tag, and "S/DIA".
+    EXPECT_EQ(lote23.at(9), QStringLiteral("0|105518003000099|S/DIA|Conforme||10|8|2"));
+    // A lot none of whose animals was read prints with zero totals.
+    EXPECT_EQ(doLote(d, 24, {"RELATORIO", "TOTAL", "TOTAL_CONFORME", "TOTAL_NAO_CONFORME"}),
+              (QStringList{"1|0|0|0"}));
+
+    QStringList porLote;
+    for (const QString& r : linhas(l.porLote(), {"TIPO", "ID_LOTE_ABATE", "CODIGO", "QUANTIDADE"}))
+        if (r.contains(QStringLiteral("|1800")) || r.startsWith(QStringLiteral("R|")))
+            porLote << r;
+    // The disqualified DIA's reason counts once beside the same reason in the corral history.
+    EXPECT_EQ(porLote.filter(QStringLiteral("M|")),
+              (QStringList{"M|18003|I#D.I.A.|1", "M|18003|R#D.I.A.|1", "M|18003|S#D.I.A.|1"}));
+    EXPECT_EQ(porLote.filter(QStringLiteral("D|18003")).size(), 3);
+    EXPECT_EQ(porLote.filter(QStringLiteral("D|18004")).size(), 4);
+
+    const DocumentoRelatorio doc = MontadorRelatorio().monta(*l.relatorio());
+    const QString texto = textoPdf(doc);
+    for (const char* esperado : {"Relatório de Rastreabilidade Curral", "R03", "Currais", "Situação", "Total Recebido:",
+                                 "Documentos não Lidos", "105518000003010", "Motivo Desclassificação",
+                                 "S#D.I.A. - Sexo divergente do D.I.A.", "Resumo Geral", "Procedência", "Total Conforme",
+                                 "(R) União Europeia", "S/DIA"}) {
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    }
+    // The legend stands beside the documents; on a lot without unread documents... at the left.
+    auto item = [&](int pagina, const QString& t) -> QRectF {
+        for (const ItemPagina& i : doc.paginas[pagina].itens)
+            if (i.texto == t)
+                return i.area;
+        return {};
+    };
+    int pagina23 = -1, paginaResumo = -1;
+    for (int p = 0; p < doc.paginas.size(); ++p) {
+        if (doc.paginas[p].textos().contains(QStringLiteral("105518000003001")))
+            pagina23 = p;
+        if (doc.paginas[p].textos().contains(QStringLiteral("Resumo Geral")))
+            paginaResumo = p;
+    }
+    ASSERT_GE(pagina23, 0);
+    EXPECT_GT(paginaResumo, pagina23);
+    // The summary is on a page of its own.
+    EXPECT_FALSE(doc.paginas[paginaResumo].textos().contains(QStringLiteral("Total Recebido:")));
+    const QRectF docs = item(pagina23, QStringLiteral("Documentos não Lidos"));
+    const QRectF legenda = item(pagina23, QStringLiteral("Motivo Desclassificação"));
+    EXPECT_DOUBLE_EQ(docs.top(), legenda.top());
+    EXPECT_NEAR(docs.left(), 6.35 + 7.6, 0.01);
+    EXPECT_NEAR(legenda.left(), 6.35 + 7.6 + 68 + 6, 0.01);
 }
