@@ -120,3 +120,38 @@ SELECT rc.id_registro_curral, 'NC', m.motivo
   FROM velta_pec.registro_curral rc
   JOIN (VALUES (4, 'S#D.I.A.'), (4, 'I#D.I.A.'), (7, 'R#D.I.A.')) m(seq, motivo) ON m.seq = rc.sequencia
  WHERE rc.id_lote_abate = 18003;
+
+-- The large demo day (--scale N above 1): (N - 1) more lots of 40 heads on the night line, every
+-- thirteenth animal with a rail finding, every seventeenth raised by the chronology check, and
+-- their corral readings of the day (tags typed, no DIA), every eleventh not conforming.
+INSERT INTO velta_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data,
+                                         id_entidade_proprietario, id_propriedade_rural)
+SELECT 180000 + n, 1, 2, current_date - 2, 18001 + n % 2, 18001 + n % 2 FROM generate_series(1, :escala - 1) n;
+INSERT INTO velta_pec.lote_abate (id_lote_abate, codigo_empresa, data, sequencia, id_ordem_compra_gado,
+                                  id_destino_abate, rastreado)
+SELECT 180000 + n, 1, current_date, 1000 + n, 180000 + n, 1 + n % 2, 1 FROM generate_series(1, :escala - 1) n;
+INSERT INTO velta_pec.registro_abate (id_registro_abate, data_abate, codigo_empresa, id_lote_abate,
+                                      sequencia_abate, numero_brinco, sexo, idade_meses, id_idade,
+                                      id_idade_ponto1, id_raca, id_especie, resultado_classificacao)
+SELECT nextval('velta_pec.sq_registro_abate'), current_date, 1, 180000 + n, 800000 + n * 40 + a,
+       '9' || lpad((n * 40 + a)::text, 14, '0'), CASE WHEN a < 28 THEN 'M' ELSE 'F' END, 14 + a % 22,
+       CASE WHEN a % 17 = 0 THEN 3 ELSE 1 + a % 3 END, 1 + a % 3, 1 + a % 3,
+       CASE WHEN a < 28 THEN 7001 ELSE 7002 END, CASE WHEN a % 13 = 0 OR a % 17 = 0 THEN 'NE' ELSE 'EX' END
+  FROM generate_series(1, :escala - 1) n, generate_series(0, 39) a;
+INSERT INTO velta_pec.historico_anomalia (id_registro_abate, resultado_classificacao, motivo_desclassificacao,
+                                          ponto_controle)
+SELECT r.id_registro_abate, 'NE', CASE WHEN (r.sequencia_abate - 800000) % 40 % 17 = 0 THEN 'I#D.I.A.' ELSE 'HEMAT' END,
+       CASE WHEN (r.sequencia_abate - 800000) % 40 % 17 = 0 THEN 'CRO' ELSE 'CAL' END
+  FROM velta_pec.registro_abate r
+ WHERE r.id_lote_abate > 180000 AND r.data_abate = current_date AND r.resultado_classificacao = 'NE';
+INSERT INTO velta_pec.registro_curral (id_lote_abate, numero_brinco, sexo, id_idade, id_raca, data_leitura,
+                                       usuario_leitura, resultado_classificacao, sequencia)
+SELECT 180000 + n, '9' || lpad((n * 40 + a)::text, 14, '0'), CASE WHEN a < 28 THEN 'M' ELSE 'F' END, 1 + a % 3,
+       1 + a % 3, current_date + make_interval(secs => n * 40 + a), 'CURRAL',
+       CASE WHEN a % 11 = 0 THEN 'NC' ELSE 'OK' END, 100000 + n * 40 + a
+  FROM generate_series(1, :escala - 1) n, generate_series(0, 39) a;
+INSERT INTO velta_pec.historico_anomalia_curral (id_registro_curral, resultado_classificacao, motivo_desclassificacao)
+SELECT rc.id_registro_curral, 'NC', 'S#D.I.A.'
+  FROM velta_pec.registro_curral rc WHERE rc.id_lote_abate > 180000 AND rc.resultado_classificacao = 'NC';
+ANALYZE velta_pec.registro_abate, velta_pec.historico_anomalia, velta_pec.registro_curral,
+        velta_pec.historico_anomalia_curral, velta_pec.lote_abate;
