@@ -33,9 +33,11 @@ std::shared_ptr<Relatorio> legendaLote(const LegendaLote& l, const ConjuntoDados
     auto r = std::make_shared<Relatorio>(l.titulo);
     r->dados(dados);
     const double w = l.largura;
-    Banda& t = r->titulo(6);
-    t.texto(0, 0.5, w, 5, l.titulo).fonte(Fonte::negrita(8)).cores(preto, cinza).moldura().centro();
     const Expressao linhas = [](const ContextoBanda& c) { return QVariant(c.contagem()); };
+    // The title goes with the headings: a legend is laid out on a page of its own, whose header
+    // comes first.
+    Banda& c = r->cabecalhoPagina(l.lista ? 6.5 : 11);
+    c.texto(0, 0.5, w, 5, l.titulo).fonte(Fonte::negrita(8)).cores(preto, cinza).moldura().centro();
     if (l.lista) {
         r->detalhe(4).campo(1, 0, w - 2, 4, l.campoCodigo).fonte(Fonte::normal(7));
         Banda& s = r->sumario(5.5);
@@ -46,11 +48,10 @@ std::shared_ptr<Relatorio> legendaLote(const LegendaLote& l, const ConjuntoDados
     }
     const double codigo = l.rotuloCodigo.isEmpty() ? 0 : 18;
     const double qtde = 14;
-    Banda& c = r->cabecalhoPagina(4.5);
     if (codigo > 0)
-        c.texto(0, 0, codigo, 4.5, l.rotuloCodigo).fonte(Fonte::negrita(7));
-    c.texto(codigo, 0, w - codigo - qtde, 4.5, QStringLiteral("Descrição")).fonte(Fonte::negrita(7));
-    c.texto(w - qtde, 0, qtde, 4.5, l.rotuloQuantidade).fonte(Fonte::negrita(7)).direita();
+        c.texto(0, 6.5, codigo, 4.5, l.rotuloCodigo).fonte(Fonte::negrita(7));
+    c.texto(codigo, 6.5, w - codigo - qtde, 4.5, QStringLiteral("Descrição")).fonte(Fonte::negrita(7));
+    c.texto(w - qtde, 6.5, qtde, 4.5, l.rotuloQuantidade).fonte(Fonte::negrita(7)).direita();
     Banda& d = r->detalhe(4);
     if (codigo > 0)
         d.campo(0, 0, codigo, 4, l.campoCodigo).fonte(Fonte::normal(7));

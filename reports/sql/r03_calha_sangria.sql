@@ -3,7 +3,7 @@
 -- lot's), with its rail anomaly codes; conforming when it has none. The counts follow the chosen
 -- situation (0 conforming, 1 not conforming, 2 all) and are carried on every row.
 WITH p AS MATERIALIZED (
-    SELECT CAST(:ID_LINHA_PRODUCAO AS integer) AS linha, CAST(:DATA_ABATE AS date) AS data,
+    SELECT lp.id_linha_producao AS linha, CAST(:DATA_ABATE AS date) AS data,
            CAST(:SITUACAO AS integer) AS situacao, CAST(:SEQUENCIA AS integer) AS sequencia,
            CAST(:FILTRARPROCEDENCIA AS integer) AS filtrar,
            CASE WHEN coalesce(pa.utiliza_desclassificacao_banda, 0) = 1 THEN 'A' ELSE 'AB' END AS banda,

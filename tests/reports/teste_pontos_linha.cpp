@@ -18,6 +18,8 @@
 
 #include <QTemporaryDir>
 
+#include <cmath>
+
 extern "C" int VeltaGeraRelatorio(const char*, const char*, const char*, const char*);
 extern "C" const char* VeltaUltimoErro();
 
@@ -176,7 +178,7 @@ TEST_F(PontosLinhaTeste, CalhaLegendasPorLoteContamCadaMotivoUmaVezPorRegistro) 
             yHabilitacoes = i.area.top();
             xHabilitacoes = i.area.left();
         }
-        if (i.texto == QLatin1String("Motivo Desclassificação") && i.area.width() > 60) {
+        if (i.texto == QLatin1String("Motivo Desclassificação") && std::abs(i.area.width() - 110) < 0.01) {
             yMotivos = i.area.top();
             xMotivos = i.area.left();
         }
@@ -336,7 +338,10 @@ TEST(MotorPontosTeste, SubRelatoriosAoLadoNuloNaoOcupaLugarEFicamJuntos) {
     };
     // Lot 0: only the second legend, at the left start.
     EXPECT_NEAR(procura(QStringLiteral("Segunda")).left(), r.larguraUtil() > 0 ? 6.35 + 10 : 0, 0.01);
-    EXPECT_NEAR(procura(QStringLiteral("X")).left(), 6.35 + 10 + 18, 0.01);
+    EXPECT_NEAR(procura(QStringLiteral("X")).left(), 6.35 + 10, 0.01);
+    EXPECT_NEAR(procura(QStringLiteral("Outro")).left(), 6.35 + 10 + 18, 0.01);
+    // The title comes above the headings.
+    EXPECT_LT(procura(QStringLiteral("Segunda")).top(), procura(QStringLiteral("Descrição")).top());
     // Lot 2: both legends side by side, kept on one page after the lot's row.
     int paginaM0 = -1, paginaM29 = -1;
     const QRectF m0 = procura(QStringLiteral("M0"), &paginaM0);
