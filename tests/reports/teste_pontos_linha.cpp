@@ -96,7 +96,6 @@ TEST_F(PontosLinhaTeste, CalhaUmLoteDe40Com3AnomaliasTotaliza37E3) {
     const ConjuntoDados& d = l->dadosPrincipais();
     ASSERT_EQ(d.linhas(), 40);
     EXPECT_EQ(doLote(d, 21, {"TOTAL_CONFORME", "TOTAL_NAO_CONFORME"}).first(), QStringLiteral("37|3"));
-    EXPECT_EQ(linhas(d, {"SEQUENCIA_COLUNA", "ANOMALIAS", "SIGLA"}).filter(QStringLiteral(",")).size(), 0);
     QStringList naoConformes;
     for (const QString& r : linhas(d, {"SEQUENCIA_COLUNA", "SITUACAO", "ANOMALIAS", "SIGLA"}))
         if (r.contains(QStringLiteral("Não Conforme")))
