@@ -129,7 +129,7 @@ INSERT INTO velta_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, i
 SELECT 180000 + n, 1, 2, current_date - 2, 18001 + n % 2, 18001 + n % 2 FROM generate_series(1, :escala - 1) n;
 INSERT INTO velta_pec.lote_abate (id_lote_abate, codigo_empresa, data, sequencia, id_ordem_compra_gado,
                                   id_destino_abate, rastreado)
-SELECT 180000 + n, 1, current_date, 1000 + n, 180000 + n, 1 + n % 2, 1 FROM generate_series(1, :escala - 1) n;
+SELECT 180000 + n, 1, current_date, 60000 + n, 180000 + n, 1 + n % 2, 1 FROM generate_series(1, :escala - 1) n;
 INSERT INTO velta_pec.registro_abate (id_registro_abate, data_abate, codigo_empresa, id_lote_abate,
                                       sequencia_abate, numero_brinco, sexo, idade_meses, id_idade,
                                       id_idade_ponto1, id_raca, id_especie, resultado_classificacao)
