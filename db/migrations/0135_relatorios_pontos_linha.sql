@@ -49,3 +49,6 @@ GRANT EXECUTE ON FUNCTION velta_pec.pkg_historico_anomalia__concatena_anomalias_
                           velta_pec.pkg_historico_anomalia_curral__anomalias_curral(numeric)
    TO velta_user;
 
+
+-- The corral report looks for the readings of each DIA of the day's lots.
+CREATE INDEX registro_curral_dia ON velta_pec.registro_curral (id_dia);

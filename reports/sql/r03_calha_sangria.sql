@@ -12,14 +12,16 @@ WITH p AS MATERIALIZED (
       LEFT JOIN velta_pec.parametros pa ON pa.codigo_empresa = lp.codigo_empresa
      WHERE lp.id_linha_producao = CAST(:ID_LINHA_PRODUCAO AS integer)
        AND velta.permissao_empresa(lp.codigo_empresa) = 1
+), dia AS MATERIALIZED (
+    -- The day's records, read once by the day's index.
+    SELECT r.id_registro_abate, r.id_lote_abate, r.sequencia_abate, r.numero_brinco, r.id_dia, r.id_idade, r.id_idade_ponto1, r.sexo, r.id_raca, r.procedencia_calha, r.resultado_classificacao
+      FROM p JOIN velta_pec.registro_abate r ON r.data_abate >= p.data AND r.data_abate < p.data + 1
 ), lotes AS MATERIALIZED (
     SELECT la.id_lote_abate, la.sequencia, la.numero_lote, la.id_destino_abate,
            left(velta_pec.pkg_lote_abate__nome_pecuarista_lote(la.id_lote_abate), 200) AS pecuarista,
            left(velta_pec.pkg_lote_abate__propriedade_rural_lote_cidade(la.id_lote_abate), 200) AS propriedade_rural
       FROM p
-      JOIN velta_pec.lote_abate la ON la.id_lote_abate IN (
-               SELECT r.id_lote_abate FROM velta_pec.registro_abate r
-                WHERE r.data_abate >= p.data AND r.data_abate < p.data + 1)
+      JOIN velta_pec.lote_abate la ON la.id_lote_abate IN (SELECT id_lote_abate FROM dia)
       JOIN velta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado
      WHERE oc.id_linha_producao = p.linha
        AND (p.sequencia = 0 OR la.sequencia = p.sequencia)
@@ -35,8 +37,7 @@ WITH p AS MATERIALIZED (
                AS anomalias
       FROM p
       JOIN lotes l ON true
-      JOIN velta_pec.registro_abate r ON r.id_lote_abate = l.id_lote_abate
-                                     AND r.data_abate >= p.data AND r.data_abate < p.data + 1
+      JOIN dia r ON r.id_lote_abate = l.id_lote_abate
       JOIN velta_pec.idade i ON i.id_idade = r.id_idade
       LEFT JOIN velta_pec.raca ra ON ra.id_raca = r.id_raca
       LEFT JOIN velta_pec.dia di ON di.id_dia = r.id_dia
