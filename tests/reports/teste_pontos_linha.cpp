@@ -160,7 +160,7 @@ TEST_F(PontosLinhaTeste, CalhaLegendasPorLoteContamCadaMotivoUmaVezPorRegistro) 
     int pagina21 = -1, pagina22 = -1;
     for (int p = 0; p < doc.paginas.size(); ++p) {
         const QStringList t = doc.paginas[p].textos();
-        if (t.contains(QStringLiteral("1801")))
+        if (t.contains(QStringLiteral("1840")))  // the lot's last page carries its legends
             pagina21 = p;
         if (t.contains(QStringLiteral("1851")))
             pagina22 = p;
@@ -172,12 +172,16 @@ TEST_F(PontosLinhaTeste, CalhaLegendasPorLoteContamCadaMotivoUmaVezPorRegistro) 
     EXPECT_TRUE(p21.textos().contains(QStringLiteral("FRATUR")));
     EXPECT_FALSE(p21.textos().contains(QStringLiteral("CISTIC")));
     double yHabilitacoes = -1, yMotivos = -1, xHabilitacoes = -1, xMotivos = -1;
-    for (const ItemPagina& i : p21.itens) {
-        if (i.texto == QLatin1String("Habilitações")) {
+    // The legends follow the lot's last row, on its page or on the next one, before lot 22.
+    QVector<ItemPagina> itens;
+    for (int p = pagina21; p < pagina22; ++p)
+        itens += doc.paginas[p].itens;
+    for (const ItemPagina& i : itens) {
+        if (i.texto == QStringLiteral("Habilitações")) {
             yHabilitacoes = i.area.top();
             xHabilitacoes = i.area.left();
         }
-        if (i.texto == QLatin1String("Motivo Desclassificação") && std::abs(i.area.width() - 110) < 0.01) {
+        if (i.texto == QStringLiteral("Motivo Desclassificação") && std::abs(i.area.width() - 110) < 0.01) {
             yMotivos = i.area.top();
             xMotivos = i.area.left();
         }
