@@ -36,6 +36,10 @@ const Caso casos[] = {
     {"R24", "Ex_F_RConferenciaDocumentacao", "linha=1"},
     {"R09", "Ex_F_RResumoExportaveisPosAbateV6", "linha=1"},
     {"R100", "Ex_F_RComunicacaoEscalaAbate", "linha=1"},
+    {"R03_Calha", "Ex_F_RRastreabilidade_CalhaSangriaV6", "linha=2\nassinatura=1"},
+    {"R21_Medulas", "Ex_F_RRastreabilidade_CalhaSangriaClassificacao", "linha=2\nmedula=2"},
+    {"R23_Cronologia", "Ex_F_RRastreabilidadeCronologiaPonto2", "linha=2"},
+    {"R03_Curral", "Ex_F_RRastreabilidadeCurral", "linha=2"},
 };
 
 struct Estado {

@@ -219,7 +219,7 @@ void MontadorRelatorio::coloca(const Banda& banda, const ContextoBanda& ctx) {
         return;
     std::vector<Preparado> prep;
     const double h = altura(banda, ctx, &prep);
-    if (!corpoVazio_ && y_ + h > limite_) {
+    if (!corpoVazio_ && (banda.novaPagina_ || y_ + h > limite_)) {
         novaPagina();
         // The page number changed: texts that show it are prepared again.
         ContextoBanda novo = ctx;
@@ -234,6 +234,76 @@ void MontadorRelatorio::coloca(const Banda& banda, const ContextoBanda& ctx) {
         if (std::shared_ptr<Relatorio> sub = fabrica(ctx))
             processa(*sub, true);
     }
+    if (!banda.lado_.empty())
+        colocaAoLado(banda, ctx);
+}
+
+void MontadorRelatorio::colocaAoLado(const Banda& banda, const ContextoBanda& ctx) {
+    // Each report is laid out on its own, in a box of its width and of a height no legend
+    // reaches, then its items move into this page beside the others.
+    struct Bloco {
+        DocumentoRelatorio doc;
+        double x;
+        double altura;
+    };
+    std::vector<Bloco> blocos;
+    double x = raiz_->margemEsquerda_ + banda.xLado_;
+    double maior = 0;
+    for (const Banda::AoLado& lado : banda.lado_) {
+        std::shared_ptr<Relatorio> sub = lado.fabrica(ctx);
+        if (!sub)
+            continue;
+        sub->pagina(lado.largura, 5000).margens(0, 0, 0, 0);
+        MontadorRelatorio m;
+        Bloco b{m.monta(*sub), x, 0};
+        if (b.doc.paginas.isEmpty())
+            continue;
+        for (const BandaColocada& c : b.doc.paginas.front().bandas)
+            b.altura = std::max(b.altura, c.topo + c.altura);
+        maior = std::max(maior, b.altura);
+        x += lado.largura + banda.espacoLado_;
+        blocos.push_back(std::move(b));
+    }
+    if (blocos.empty())
+        return;
+    if (!corpoVazio_ && y_ + maior > limite_)
+        novaPagina();
+    for (const Bloco& b : blocos) {
+        const PaginaRelatorio& origem = b.doc.paginas.front();
+        PaginaRelatorio& pagina = doc_.paginas.back();
+        QVector<int> fontes;
+        for (const QFont& f : b.doc.fontes)
+            fontes.append(doc_.indiceFonte(f));
+        QVector<int> imagens;
+        for (const QImage& i : b.doc.imagens) {
+            doc_.imagens.push_back(i);
+            imagens.append(doc_.imagens.size() - 1);
+        }
+        QVector<int> barras;
+        for (const BarrasCode39& c : b.doc.barras) {
+            doc_.barras.push_back(c);
+            barras.append(doc_.barras.size() - 1);
+        }
+        const int base = pagina.itens.size();
+        for (ItemPagina item : origem.itens) {
+            item.area.translate(b.x, y_);
+            if (item.tipo == ItemPagina::Texto)
+                item.fonte = static_cast<quint8>(fontes.value(item.fonte));
+            else if (item.tipo == ItemPagina::Imagem)
+                item.imagem = imagens.value(item.imagem, -1);
+            else if (item.tipo == ItemPagina::Barras)
+                item.imagem = barras.value(item.imagem, -1);
+            pagina.itens.append(std::move(item));
+        }
+        for (BandaColocada c : origem.bandas) {
+            c.topo += y_;
+            c.primeiroItem += base;
+            c.fimItens += base;
+            pagina.bandas.append(std::move(c));
+        }
+    }
+    y_ += maior;
+    corpoVazio_ = false;
 }
 
 void MontadorRelatorio::prepara(const Banda& banda, const ContextoBanda& ctx, std::vector<Preparado>& prep) {

@@ -50,6 +50,7 @@ private:
     void detalhe(const Relatorio& r, int linha);
     void fechaColunas();
     void coloca(const Banda& banda, const ContextoBanda& ctx);
+    void colocaAoLado(const Banda& banda, const ContextoBanda& ctx);
     void emite(const Banda& banda, const ContextoBanda& ctx, const std::vector<Preparado>& prep,
                double x, double y, double altura);
     double alturaFaixa(const Relatorio& r, int nivel, int inicio, int fim);

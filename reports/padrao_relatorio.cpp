@@ -1,5 +1,7 @@
 #include "reports/padrao_relatorio.h"
 
+#include <algorithm>
+
 Banda& cabecalhoPadrao(Relatorio& r, const PadraoRelatorio& p, double altura) {
     Banda& b = r.cabecalhoPagina(altura);
     const double w = r.larguraUtil();
@@ -66,4 +68,82 @@ std::shared_ptr<Relatorio> legendaQuantidades(const QString& titulo, const QStri
     s.texto(25, 1, 75, 4.5, QStringLiteral("Total")).negrito();
     s.soma(100, 1, 20, 4.5, QStringLiteral("QUANTIDADE")).negrito();
     return r;
+}
+
+std::vector<ColunaDetalhe> dispoeColunas(std::vector<ColunaDetalhe> colunas, double direita) {
+    double x = 0;
+    ColunaDetalhe* ultima = nullptr;
+    for (ColunaDetalhe& c : colunas) {
+        if (!c.visivel)
+            continue;
+        c.x = x;
+        x += c.largura;
+        ultima = &c;
+    }
+    if (ultima && direita > ultima->x)
+        ultima->largura = direita - ultima->x;
+    return colunas;
+}
+
+void titulosColunas(Banda& banda, double y, double altura, const std::vector<ColunaDetalhe>& colunas) {
+    for (const ColunaDetalhe& c : colunas) {
+        if (!c.visivel)
+            continue;
+        banda.texto(c.x, y, c.largura, altura, c.titulo)
+            .fonte(Fonte::negrita(7))
+            .centro()
+            .cores(0xff000000, 0xffdcdcdc)
+            .moldura();
+    }
+}
+
+void camposColunas(Banda& banda, double altura, const std::vector<ColunaDetalhe>& colunas, const Fonte& fonte) {
+    for (const ColunaDetalhe& c : colunas) {
+        if (!c.visivel)
+            continue;
+        Elemento& e = banda.campo(c.x + 0.5, 0, c.largura - 1, altura, c.campo).fonte(fonte);
+        if (c.alinhamento & Qt::AlignHCenter)
+            e.centro();
+        else if (c.alinhamento & Qt::AlignRight)
+            e.direita();
+    }
+}
+
+void assinaturas(Banda& banda, double y, double largura, const QStringList& cargos) {
+    if (cargos.isEmpty())
+        return;
+    const double cada = largura / cargos.size();
+    const double linha = std::min(cada - 10, 80.0);
+    for (int i = 0; i < cargos.size(); ++i) {
+        const double x = i * cada + (cada - linha) / 2;
+        banda.linha(x, y + 10, x + linha, y + 10).espessura(0.3);
+        banda.texto(x, y + 11, linha, 5, cargos.at(i)).fonte(Fonte::normal(8)).centro();
+    }
+}
+
+void observacao(Banda& banda, double y, double largura, const QString& texto) {
+    if (texto.trimmed().isEmpty())
+        return;
+    banda.texto(0, y, 30, 5, QStringLiteral("Observação:")).fonte(Fonte::negrita(8));
+    banda.texto(0, y + 5, largura, 5, texto.trimmed()).fonte(Fonte::normal(8)).quebraLinha().topo();
+}
+
+LegendasPorChave::LegendasPorChave(const ConjuntoDados& dados, const QString& colunaChave)
+    : vazio_(dados.nomesColunas()) {
+    const int chave = dados.indice(colunaChave);
+    for (int i = 0; i < dados.linhas(); ++i) {
+        const QString k = dados.valor(i, chave).toString();
+        auto it = porChave_.find(k);
+        if (it == porChave_.end())
+            it = porChave_.insert(k, ConjuntoDados(dados.nomesColunas()));
+        QVector<QVariant> linha;
+        linha.reserve(dados.colunas());
+        for (int c = 0; c < dados.colunas(); ++c)
+            linha.append(dados.valor(i, c));
+        it->adicionaLinha(std::move(linha));
+    }
+}
+
+ConjuntoDados LegendasPorChave::da(const QVariant& chave) const {
+    return porChave_.value(chave.toString(), vazio_);
 }

@@ -3,6 +3,7 @@
 #include "reports/relatorio.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QImage>
 #include <QString>
 
@@ -39,3 +40,39 @@ constexpr double alturaPadraoCabecalho = 18;
 std::shared_ptr<Relatorio> legendaQuantidades(const QString& titulo, const QString& rotuloCodigo,
                                               const QString& campoCodigo, const ConjuntoDados& dados,
                                               const QString& rotuloQuantidade = QStringLiteral("Quantidade"));
+
+// A column of a detail: heading, field, width (mm) and alignment. Hidden columns take no place:
+// the visible ones follow each other from the left, so a column after a hidden one moves left into
+// its place; the last visible one stretches to the right edge given.
+struct ColunaDetalhe {
+    QString titulo;
+    QString campo;
+    double largura = 20;
+    bool visivel = true;
+    Qt::Alignment alinhamento = Qt::AlignLeft;
+    double x = 0;  // set by dispoeColunas
+};
+std::vector<ColunaDetalhe> dispoeColunas(std::vector<ColunaDetalhe> colunas, double direita);
+// The headings (bold, on grey, framed) and the fields of the visible columns.
+void titulosColunas(Banda& banda, double y, double altura, const std::vector<ColunaDetalhe>& colunas);
+void camposColunas(Banda& banda, double altura, const std::vector<ColunaDetalhe>& colunas, const Fonte& fonte);
+
+// Signature lines, spread evenly over the width from y, each with its caption below it.
+void assinaturas(Banda& banda, double y, double largura, const QStringList& cargos);
+// "Observação:" and the free text below it, wrapped over the width (the band grows to hold it);
+// nothing when the text is blank.
+void observacao(Banda& banda, double y, double largura, const QString& texto);
+
+// A legend of each value of a key column (a lot), from one data set that holds the legends of all
+// of them (read once, set-based): rows of one key are taken in their order.
+class LegendasPorChave {
+public:
+    LegendasPorChave() = default;
+    LegendasPorChave(const ConjuntoDados& dados, const QString& colunaChave);
+    // The rows of the key (the columns of the whole set); an empty set when there are none.
+    ConjuntoDados da(const QVariant& chave) const;
+
+private:
+    ConjuntoDados vazio_;
+    QHash<QString, ConjuntoDados> porChave_;
+};

@@ -119,10 +119,20 @@ public:
     }
     // Detail laid out in several columns, across then down.
     Banda& colunas(int n) { colunas_ = n; return *this; }
+    // Reports printed side by side below the band (after the reports above), each in a box of its
+    // width, from `x` with `espaco` between boxes; a null report takes no place, so the next one
+    // moves left into it. The row is kept together on one page.
+    Banda& subRelatorioAoLado(double largura, std::function<std::shared_ptr<Relatorio>(const ContextoBanda&)> f) {
+        lado_.push_back({largura, std::move(f)});
+        return *this;
+    }
+    Banda& ladoALado(double x, double espaco) { xLado_ = x; espacoLado_ = espaco; return *this; }
+    // The band starts a new page (a summary on a page of its own).
+    Banda& novaPagina(bool n = true) { novaPagina_ = n; return *this; }
 
     const QString& nome() const { return nome_; }
     double altura() const { return altura_; }
-    bool vazia() const { return elementos_.empty() && subs_.empty() && altura_ <= 0; }
+    bool vazia() const { return elementos_.empty() && subs_.empty() && lado_.empty() && altura_ <= 0; }
 
 private:
     friend class MontadorRelatorio;
@@ -134,6 +144,14 @@ private:
     std::vector<Elemento> elementos_;
     Condicao visivel_;
     std::vector<std::function<std::shared_ptr<Relatorio>(const ContextoBanda&)>> subs_;
+    struct AoLado {
+        double largura;
+        std::function<std::shared_ptr<Relatorio>(const ContextoBanda&)> fabrica;
+    };
+    std::vector<AoLado> lado_;
+    double xLado_ = 0;
+    double espacoLado_ = 5;
+    bool novaPagina_ = false;
 };
 
 class Grupo {

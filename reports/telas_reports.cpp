@@ -2,6 +2,10 @@
 
 #include "framework/tela_exportada.h"
 #include "reports/catalogo_relatorios.h"
+#include "reports/calha_sangria.h"
+#include "reports/cronologia_ponto2.h"
+#include "reports/medulas_calha_sangria.h"
+#include "reports/rastreabilidade_curral.h"
 #include "reports/comunicacao_abate.h"
 #include "reports/folhas_codigos.h"
 #include "reports/tf_folhas_codigos.h"
@@ -58,3 +62,15 @@ VELTA_RELATORIO(RResumoExportaveisPosMaturacao, ResumoExportaveis, "Resumo Expor
 
 VELTA_RELATORIO(RRegistroAbate, RastreabilidadeAbate, "Relatório de Rastreabilidade - Abate")
 VELTA_RELATORIO(RInspecao, EntradasDif, "Inspecão DIF")
+
+// Bleeding rail monitoring: the oldest member shows the line, the date and the situation; the next
+// also the lot and the habilitations; V6 also the breed column and the signatures.
+VELTA_RELATORIO(RRastreabilidadeCalhaSangria, CalhaSangria, "Relatório de Calha de Sangria",
+                {"ID_LINHA_PRODUCAO", "DATA_ABATE", "SITUACAO"})
+VELTA_RELATORIO(RRastreabilidade_CalhaSangria, CalhaSangria, "Relatório de Calha de Sangria",
+                {"ID_LINHA_PRODUCAO", "DATA_ABATE", "SEQUENCIA", "HABILITACOES", "SITUACAO"})
+VELTA_RELATORIO(RRastreabilidade_CalhaSangriaV6, CalhaSangria, "R03 - Monitoramento - Calha de Sangria")
+VELTA_RELATORIO(RRastreabilidade_CalhaSangriaClassificacao, MedulasCalhaSangria,
+                "R21 - Relatório de Medulas Aptas e Inaptas")
+VELTA_RELATORIO(RRastreabilidadeCronologiaPonto2, CronologiaPonto2, "Relatório Rastreabilidade Cronologia")
+VELTA_RELATORIO(RRastreabilidadeCurral, RastreabilidadeCurral, "Rastreabilidade Curral")

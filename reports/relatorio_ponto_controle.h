@@ -1,0 +1,71 @@
+#pragma once
+
+#include "reports/padrao_relatorio.h"
+#include "reports/relatorio.h"
+
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+#include <vector>
+
+// The layout the slaughter-line checkpoint reports share: one lot per page under the standard
+// header with its filter echo; the lot's own lines (sequence, habilitation, owner, farm) and the
+// column headings; one line per record; the lot's totals with its legends side by side below them;
+// the day's summary, the signatures and the observation.
+
+// A legend printed beside the others under each lot's totals, fed from one data set that holds the
+// legends of every lot of the day (column ID_LOTE_ABATE; code, DESCRICAO and QUANTIDADE).
+struct LegendaLote {
+    QString titulo;
+    QString rotuloCodigo;  // empty: no code column (the description alone)
+    QString campoCodigo;
+    LegendasPorChave dados;
+    double largura = 90;
+    QString rotuloQuantidade = QStringLiteral("Qtde");
+    // A plain list: the code of each row alone, closed by "Total:" and the number of rows.
+    bool lista = false;
+    // The closing figure is the number of lines, not the sum of the quantities.
+    bool totalDeLinhas = false;
+};
+
+using RotulosCampos = QVector<QPair<QString, QString>>;  // "Label:" and the column printed after it
+
+struct DefinicaoPontoControle {
+    PadraoRelatorio padrao;
+    bool paisagem = true;
+    QVector<QPair<QString, QString>> eco;  // the filters in use, "Label:" and value
+    QString campoSif = QStringLiteral("SIF");
+    QString colunaLote = QStringLiteral("ID_LOTE_ABATE");
+    RotulosCampos cabecalhoLote;  // two per line: left and right
+    std::vector<ColunaDetalhe> colunas;  // dispoeColunas is applied to them
+    Condicao detalheVisivel;  // rows that only carry a lot (no animal) print no detail
+    RotulosCampos totaisLote;  // read from the lot's last row
+    std::vector<LegendaLote> legendas;
+    double xLegendas = 0;
+    QVector<RotulosCampos> resumo;  // lines of "Label" and the day's figure
+    QString tituloResumo;
+    bool resumoNovaPagina = false;
+    // A report printed under the summary (the day's summary per habilitation).
+    std::function<std::shared_ptr<Relatorio>(const ContextoBanda&)> subResumo;
+    QStringList assinaturas;  // empty: none
+    QString observacao;
+};
+
+std::shared_ptr<Relatorio> relatorioPontoControle(const DefinicaoPontoControle& d, const ConjuntoDados& dados);
+
+// A legend: its title, the code, "Descrição" and the quantity of each row, and the total.
+std::shared_ptr<Relatorio> legendaLote(const LegendaLote& l, const ConjuntoDados& dados);
+
+class LogicaRelatorio;
+struct Parametro;
+
+// "Lote" of the checkpoint reports: one lot of the day by its sequence, 0 for every lot. Its
+// lookup lists the lots of the line's company on the date chosen on the window, both bound.
+Parametro filtroLoteDoDia(const LogicaRelatorio* logica);
+// "Habilitação" (or "Procedência"): destination codes under key 3 of the multi-value table, the
+// flag FILTRARPROCEDENCIA; its lookup lists the destinations of type 'P' not yet chosen.
+Parametro filtroHabilitacoes(const QString& rotulo);
+// "Situação": "Conforme" 0, "Não Conforme" 1, "Todas" 2 (the default).
+Parametro filtroSituacao();
