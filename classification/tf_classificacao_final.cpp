@@ -186,9 +186,13 @@ void TF_ClassificacaoFinal::monta() {
     coluna->addLayout(linhaCracha);
 
     // The items.
+    // A long description must not widen the window past a 1366-pixel screen: the lists size to a
+    // few characters and stretch with their column.
     auto lista = [this](int campo, const char* nome) {
         QComboBox* c = criaLista(campo);
         c->setObjectName(QString::fromLatin1(nome));
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(8);
         return c;
     };
     cmbGenero = lista(kGenero, "cmbGenero");
@@ -216,6 +220,7 @@ void TF_ClassificacaoFinal::monta() {
     auto* li = new QHBoxLayout(info);
     li->setContentsMargins(8, 2, 8, 2);
     lblCamara = valor(info, 12, QStringLiteral("lblCamara"));
+    lblCamara->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lblLoteSequencia = valor(info, 18, QStringLiteral("lblLoteSequencia"));
     lblLoteNumero = valor(info, 18, QStringLiteral("lblLoteNumero"));
     lblSequenciaAbate = valor(info, 22, QStringLiteral("lblSequenciaAbate"));

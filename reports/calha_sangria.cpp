@@ -9,7 +9,7 @@ CalhaSangria::CalhaSangria(const VarianteRelatorio& variante)
                       {Filtro::linha().aceita({QStringLiteral("linha")}),
                        Filtro::data(QStringLiteral("DATA_ABATE"), QStringLiteral("Data do Abate"))
                            .aceita({QStringLiteral("data")}),
-                       filtroLoteDoDia(this),
+                       filtroLoteDoDia(),
                        filtroHabilitacoes(QStringLiteral("Habilitação")),
                        filtroSituacao(),
                        Filtro::opcao(QStringLiteral("EXIBE_RACA"), QStringLiteral("Exibe Raça"), true)

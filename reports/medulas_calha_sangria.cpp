@@ -8,7 +8,7 @@ MedulasCalhaSangria::MedulasCalhaSangria(const VarianteRelatorio& variante)
                       {Filtro::linha().aceita({QStringLiteral("linha")}),
                        Filtro::data(QStringLiteral("DATA_ABATE"), QStringLiteral("Data do Abate"))
                            .aceita({QStringLiteral("data")}),
-                       filtroLoteDoDia(this),
+                       filtroLoteDoDia(),
                        filtroHabilitacoes(QStringLiteral("Procedência")),
                        filtroSituacao(),
                        Filtro::radio(QStringLiteral("CLASSIFICACAO_MEDULA"), QStringLiteral("Classificação Medula"),

@@ -138,44 +138,17 @@ std::shared_ptr<Relatorio> relatorioPontoControle(const DefinicaoPontoControle& 
     return r;
 }
 
-Parametro filtroLoteDoDia(const LogicaRelatorio* logica) {
-    return Filtro::codigo(QStringLiteral("SEQUENCIA"), QStringLiteral("Lote"),
-                          [logica]() -> std::optional<PesquisaFiltro> {
-                              return PesquisaFiltro{
-                                  QStringLiteral(
-                                      "SELECT 0 AS \"SEL\", la.sequencia AS \"Sequência\",\n"
-                                      "       '( ' || la.sequencia || ' )' ||\n"
-                                      "       coalesce(velta_pec.pkg_lote_abate__nome_pecuarista_lote(la.id_lote_abate), '') || ' - ' ||\n"
-                                      "       coalesce(velta_pec.pkg_lote_abate__propriedade_rural_lote(la.id_lote_abate), '') AS \"Lote\"\n"
-                                      "  FROM (SELECT CAST(:data AS date) AS data) p\n"
-                                      "  JOIN velta_pcp.linha_producao lp ON lp.id_linha_producao = :linha\n"
-                                      "  JOIN velta_pec.lote_abate la ON la.codigo_empresa = lp.codigo_empresa\n"
-                                      "                             AND la.data >= p.data AND la.data < p.data + 1"),
-                                  QStringLiteral("Sequência"),
-                                  {{QStringLiteral("linha"), logica->valor(QStringLiteral("ID_LINHA_PRODUCAO"))},
-                                   {QStringLiteral("data"), logica->valor(QStringLiteral("DATA_ABATE"))}}};
-                          })
-        .aceita({QStringLiteral("lote")})
-        .objetoTela(QStringLiteral("DBLookupComboBoxLote"));
+Parametro filtroLoteDoDia() {
+    return Filtro::lote().objetoTela(QStringLiteral("DBLookupComboBoxLote"));
 }
 
 Parametro filtroHabilitacoes(const QString& rotulo) {
-    return Filtro::memo(QStringLiteral("HABILITACOES"), rotulo, 3, QStringLiteral("FILTRARPROCEDENCIA"),
-                        []() -> std::optional<PesquisaFiltro> {
-                            return PesquisaFiltro{
-                                QStringLiteral(
-                                    "SELECT 0 AS \"SEL\", d.sigla AS \"Destino\", d.descricao AS \"Descrição\",\n"
-                                    "       d.ativo AS \"Ativo\"\n"
-                                    "  FROM velta_pec.destino_abate d\n"
-                                    " WHERE d.tipo_destino = 'P'\n"
-                                    "   AND d.sigla NOT IN (SELECT caracter FROM velta.clausula_in\n"
-                                    "                        WHERE chave = 3 AND caracter IS NOT NULL)"),
-                                QStringLiteral("Destino"),
-                                {}};
-                        })
-        .texto()
-        .aceita({QStringLiteral("habilitacao"), QStringLiteral("procedencia")})
-        .objetoTela(QStringLiteral("edtDestinos"));
+    Parametro p = Filtro::habilitacoes().aceita({QStringLiteral("habilitacao"), QStringLiteral("habilitacoes"),
+                                                 QStringLiteral("procedencia")})
+                      .objetoTela(QStringLiteral("edtDestinos"));
+    p.nome = QStringLiteral("HABILITACOES");
+    p.rotulo = rotulo;
+    return p;
 }
 
 Parametro filtroSituacao() {

@@ -61,11 +61,10 @@ std::shared_ptr<Relatorio> legendaLote(const LegendaLote& l, const ConjuntoDados
 class LogicaRelatorio;
 struct Parametro;
 
-// "Lote" of the checkpoint reports: one lot of the day by its sequence, 0 for every lot. Its
-// lookup lists the lots of the line's company on the date chosen on the window, both bound.
-Parametro filtroLoteDoDia(const LogicaRelatorio* logica);
-// "Habilitação" (or "Procedência"): destination codes under key 3 of the multi-value table, the
-// flag FILTRARPROCEDENCIA; its lookup lists the destinations of type 'P' not yet chosen.
+// "Lote" of the checkpoint reports: the standard one-lot filter (0 for every lot).
+Parametro filtroLoteDoDia();
+// "Habilitação" (or "Procedência"): the standard habilitation memo (key 3, flag
+// FILTRARPROCEDENCIA) under the name and caption these reports use.
 Parametro filtroHabilitacoes(const QString& rotulo);
 // "Situação": "Conforme" 0, "Não Conforme" 1, "Todas" 2 (the default).
 Parametro filtroSituacao();

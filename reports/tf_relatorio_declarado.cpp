@@ -143,18 +143,9 @@ TF_RelatorioDeclarado::TF_RelatorioDeclarado(std::unique_ptr<LogicaRelatorio> lo
 TF_RelatorioDeclarado::~TF_RelatorioDeclarado() = default;
 
 QWidget* TF_RelatorioDeclarado::criaCampo(const Parametro& declarado) {
-    // A lookup lists what the line, company and date on the window select (a lot picker lists
-    // that day's lots): those fields reach the logic before it opens.
-    Parametro p = declarado;
-    if (p.pesquisa) {
-        p.pesquisa = [this, pesquisa = declarado.pesquisa] {
-            for (const Parametro& q : logica_->filtros().parametros())
-                if (campo(q.nome) && (q.tipo == TipoParametro::Linha || q.tipo == TipoParametro::Empresa ||
-                                      q.tipo == TipoParametro::Data))
-                    leCampo(q);
-            return pesquisa();
-        };
-    }
+    // A lookup reads the window's fields before it opens (pesquisaComFiltros), so a lot picker
+    // lists the lots of the line and date on the window.
+    const Parametro& p = declarado;
     const QString objeto = p.objeto.isEmpty() ? p.nome : p.objeto;
     const ValoresFiltros padroes = logica_->filtros().padroes();
     switch (p.tipo) {

@@ -125,7 +125,7 @@ TEST_F(Ponto1ParametrosTeste, SemLinhaDaEmpresaOuComErroFicamOsPadroes) {
 
 TEST_F(Ponto1ParametrosTeste, LegendaDasIdadesPorMesInicial) {
     banco->executaComoAdministrador(QStringLiteral(
-        "DELETE FROM velta_pec.idade;"
+        "TRUNCATE velta_pec.idade CASCADE;"  // this test's own database: only its three ages
         "INSERT INTO velta_pec.idade (id_idade, codigo_idade, descricao, meses_inicio, meses_fim) VALUES"
         "  (1, 3, '25 a 36 meses', 25, 36), (2, 1, 'Até 12 meses', 0, 12), (3, 2, '13 a 24 meses', 13, 24)"));
     EXPECT_EQ(LegendaIdades(),

@@ -70,6 +70,8 @@ TEST_F(TelaClassificacaoFinalTeste, CrachaPeloLeitorDeTecladoEGravaComF9) {
               QStringLiteral("1|99001"));
     EXPECT_TRUE(tela.EditCracha->text().isEmpty());
     EXPECT_EQ(tela.lblUltimaSequencia->text(), QStringLiteral("1"));
+    // With the lists filled and the chamber shown, the whole window still fits a 1366-pixel screen.
+    EXPECT_LE(tela.minimumSizeHint().width(), 1366);
     tela.close();
 }
 

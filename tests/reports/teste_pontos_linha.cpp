@@ -229,7 +229,7 @@ TEST_F(PontosLinhaTeste, LookupDeLotesListaOsLotesDaDataEscolhida) {
     ASSERT_NE(lote, nullptr);
     ASSERT_TRUE(lote->pesquisa);
     auto lista = [&] {
-        const std::optional<PesquisaFiltro> p = lote->pesquisa();
+        const std::optional<PesquisaFiltro> p = lote->pesquisa(l.filtros(), l.valores());
         Consulta c(p->sql);
         for (const auto& [nome, valor] : p->parametros)
             c.param(nome, valor);
