@@ -2,7 +2,7 @@
 
 #include "reports/logica_relatorio.h"
 
-// The final inspection entries (R22, "Inspecão DIF"): the carcasses of a line's day that entered
+// The final inspection entries (R22, "Inspeção DIF"): the carcasses of a line's day that entered
 // the final inspection department, with reason, destination type, mutilation and bruise degree
 // and quarter and the weights on entering and leaving, then the entries per reason and per
 // destination type.

@@ -61,7 +61,7 @@ VELTA_RELATORIO(RResumoExportaveisPosAbateV6, ResumoExportaveis, "R09 - Resumo E
 VELTA_RELATORIO(RResumoExportaveisPosMaturacao, ResumoExportaveis, "Resumo Exportáveis Pós Maturação")
 
 VELTA_RELATORIO(RRegistroAbate, RastreabilidadeAbate, "Relatório de Rastreabilidade - Abate")
-VELTA_RELATORIO(RInspecao, EntradasDif, "Inspecão DIF")
+VELTA_RELATORIO(RInspecao, EntradasDif, "Inspeção DIF")
 
 // Bleeding rail monitoring: the oldest member shows the line, the date and the situation; the next
 // also the lot and the habilitations; V6 also the breed column and the signatures.
