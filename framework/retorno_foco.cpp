@@ -11,10 +11,18 @@ class RetornoDeFoco : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* alvo, QEvent* e) override {
-        if (e->type() != QEvent::Hide || !alvo->isWidgetType())
+        if ((e->type() != QEvent::Hide && e->type() != QEvent::Show) || !alvo->isWidgetType())
             return false;
         auto* janela = static_cast<QWidget*>(alvo);
-        if (!janela->isWindow() || !janela->parentWidget())
+        if (!janela->isWindow())
+            return false;
+        if (e->type() == QEvent::Show) {
+            // A dialog that waits for an answer gets the keys it waits for.
+            if (janela->windowModality() != Qt::NonModal && !(janela->windowFlags() & Qt::Popup))
+                QTimer::singleShot(0, janela, [janela] { janela->activateWindow(); });
+            return false;
+        }
+        if (!janela->parentWidget())
             return false;
         QPointer<QWidget> dona = janela->parentWidget()->window();
         QPointer<QWidget> fechada = janela;

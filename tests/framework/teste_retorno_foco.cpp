@@ -18,10 +18,14 @@ TEST(RetornoFocoTeste, JanelaRecebeOTecladoDeVoltaQuandoODialogoFecha) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &janela; }, 2000));
     campo->setFocus();
 
+    // A dialog that waits for an answer takes the keys as it opens.
     QDialog dialogo(&janela);
+    auto* resposta = new QLineEdit(&dialogo);
+    dialogo.setModal(true);
     dialogo.show();
-    dialogo.activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialogo; }, 2000));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9100"));
+    EXPECT_EQ(resposta->text(), QStringLiteral("9100"));
     dialogo.hide();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &janela; }, 2000));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ok"));
