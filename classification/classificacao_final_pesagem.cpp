@@ -129,17 +129,8 @@ void ClassificacaoFinalPesagem::teclaFuncao(int codigo) {
 
 void ClassificacaoFinalPesagem::alternaManual() {
     e_.manual = !e_.manual;
-    if (e_.manual && p_.solicitaSenhaClassFinal == 1) {
-        const auto usuario = dialogos().verificaSenha();
-        if (!usuario) {
-            e_.manual = false;
-        } else if (!PermiteDigitacaoManual(*usuario)) {
-            ExibeMensagem(QStringLiteral("\rUsuário sem permissão para digitação manual de Crachá! \r"
-                                         "Verifique as permissões no cadastro de funcionário!"),
-                          true);
-            e_.manual = false;
-        }
-    }
+    if (e_.manual && !AutorizaDigitacaoManual(p_.solicitaSenhaClassFinal == 1))
+        e_.manual = false;
     ConfiguraCampoCracha();
 }
 

@@ -1,5 +1,6 @@
 #include "classification/dialogos_classificacao.h"
 
+#include "classification/consultas_classificacao.h"
 #include "module/dialogs.h"
 
 void ExibeMensagem(const QString& texto, bool fechaSozinha) {
@@ -15,4 +16,19 @@ bool ConfirmaMensagem(const QString& texto, const QString& secundario) {
     p.textoSecundario = secundario;
     p.mostraCancelar = true;
     return dialogos().mensagem(p).confirmado;
+}
+
+bool AutorizaDigitacaoManual(bool pedeSenha) {
+    if (!pedeSenha)
+        return true;
+    const auto usuario = dialogos().verificaSenha();
+    if (!usuario)
+        return false;
+    if (!PermiteDigitacaoManual(*usuario)) {
+        ExibeMensagem(QStringLiteral("\rUsuário sem permissão para digitação manual de Crachá! \r"
+                                     "Verifique as permissões no cadastro de funcionário!"),
+                      true);
+        return false;
+    }
+    return true;
 }

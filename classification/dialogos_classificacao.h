@@ -47,3 +47,6 @@ public:
 void ExibeMensagem(const QString& texto, bool fechaSozinha = false);
 // The message dialog with "&Cancelar": true when confirmed.
 bool ConfirmaMensagem(const QString& texto, const QString& secundario = {});
+// Manual badge entry: when the plant asks for a login, false if it is cancelled or the user may
+// not type badges (after saying so).
+bool AutorizaDigitacaoManual(bool pedeSenha);
