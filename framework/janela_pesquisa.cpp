@@ -295,6 +295,15 @@ bool JanelaPesquisa::eventFilter(QObject* alvo, QEvent* e) {
                 Grade->setFocus();
             return true;
         }
+        // Arrows and page keys in the search text walk the list, as in the list itself.
+        const bool anda = t->key() == Qt::Key_Down || t->key() == Qt::Key_Up || t->key() == Qt::Key_PageDown ||
+                          t->key() == Qt::Key_PageUp;
+        if (anda && alvo == edtPesquisa && modelo->rowCount() > 0) {
+            Grade->setFocus();
+            QKeyEvent repassa(QEvent::KeyPress, t->key(), t->modifiers());
+            QApplication::sendEvent(Grade, &repassa);
+            return true;
+        }
         if (enter && alvo == Grade) {
             aceita();
             return true;

@@ -5,6 +5,7 @@
 #include "framework/tf_pesquisa_multipla_selecao7.h"
 #include "module/consulta.h"
 #include "module/erro_banco.h"
+#include "module/restabelece_conexao.h"
 #include "module/rotinas_banco.h"
 #include "module/sql_recurso.h"
 
@@ -142,11 +143,14 @@ bool FiltroMemo::eventFilter(QObject* alvo, QEvent* e) {
 void FiltroMemo::abreSelecao() {
     // Called from a click or a key: a database error ends here, with its message.
     try {
-        const std::optional<PesquisaFiltro> pesquisa = pesquisa_();
-        if (!pesquisa)
-            return;
-        gravaClausulaIn();
-        const std::optional<QStringList> escolhidos = selecaoMultipla().seleciona(this, *pesquisa);
+        std::optional<QStringList> escolhidos;
+        RepeteSeConexaoPerdida([&] {
+            const std::optional<PesquisaFiltro> pesquisa = pesquisa_();
+            if (!pesquisa)
+                return;
+            gravaClausulaIn();
+            escolhidos = selecaoMultipla().seleciona(this, *pesquisa);
+        });
         if (!escolhidos)
             return;
         QList<QVariant> valores = valores_;

@@ -512,8 +512,12 @@ QString DeclaracaoFiltros::ajuda() const {
         if (p.oculto)
             continue;
         QString nomes = p.nome.toLower();
-        if (!p.apelidos.isEmpty())
-            nomes += QStringLiteral(" (ou ") + p.apelidos.join(QStringLiteral(", ")) + QLatin1Char(')');
+        QStringList outros;
+        for (const QString& a : p.apelidos)
+            if (a.compare(nomes, Qt::CaseInsensitive) != 0 && !outros.contains(a, Qt::CaseInsensitive))
+                outros << a;
+        if (!outros.isEmpty())
+            nomes += QStringLiteral(" (ou ") + outros.join(QStringLiteral(", ")) + QLatin1Char(')');
         QString aceita = textoTipo(p.tipo);
         if (p.tipo == TipoParametro::Radio) {
             QStringList itens;

@@ -9,7 +9,8 @@ constexpr QRgb preto = 0xff000000;
 constexpr double alturaLinha = 4.5;
 
 // Label and field pairs, two per line; returns the height taken.
-double rotulosCampos(Banda& b, double y, double largura, const RotulosCampos& pares, double larguraRotulo = 28) {
+// The default label width holds "Propriedade Rural:" in bold 8 points.
+double rotulosCampos(Banda& b, double y, double largura, const RotulosCampos& pares, double larguraRotulo = 34) {
     const double metade = largura / 2;
     for (int i = 0; i < pares.size(); ++i) {
         if (pares[i].second.isEmpty())
@@ -96,7 +97,7 @@ std::shared_ptr<Relatorio> relatorioPontoControle(const DefinicaoPontoControle& 
 
     Banda& rod = lote.rodape(2 + ((d.totaisLote.size() + 1) / 2) * alturaLinha + 2);
     rod.linha(0, 0.5, w, 0.5).espessura(0.2);
-    rotulosCampos(rod, 1.5, std::min(w, 160.0), d.totaisLote, 36);
+    rotulosCampos(rod, 1.5, std::min(w, 160.0), d.totaisLote, 38);
     rod.ladoALado(d.xLegendas, 6);
     for (const LegendaLote& l : d.legendas) {
         const QString coluna = d.colunaLote;

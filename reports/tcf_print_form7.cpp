@@ -2,6 +2,7 @@
 
 #include "module/dialogs.h"
 #include "module/erro_banco.h"
+#include "module/restabelece_conexao.h"
 #include "reports/documento_relatorio.h"
 #include "reports/montador_relatorio.h"
 #include "reports/tcf_preview7.h"
@@ -60,7 +61,7 @@ void TCF_Print_Form7::clicaBotao(QToolButton* botao) {
         ~Libera() { b = false; }
     } libera{botaoClicado_};
     try {
-        executaRelatorio(botao);
+        RepeteSeConexaoPerdida([&] { executaRelatorio(botao); });
     } catch (const ErroBanco& e) {
         dialogos().aviso(e.mensagem(), QStringLiteral("Erro"));
     } catch (const ErroVelta& e) {

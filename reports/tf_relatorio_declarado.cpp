@@ -2,6 +2,7 @@
 
 #include "module/dialogs.h"
 #include "module/erro_banco.h"
+#include "module/restabelece_conexao.h"
 #include "reports/filtros_relatorio.h"
 
 #include <QButtonGroup>
@@ -43,6 +44,8 @@ public:
         busca->setFocusPolicy(Qt::NoFocus);
         descricao_ = new QLabel(p.todos, this);
         descricao_->setMinimumWidth(220);
+        // Owner and farm names run long: they wrap instead of running past the window's edge.
+        descricao_->setWordWrap(true);
         auto* l = new QHBoxLayout(this);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(edicao_);
@@ -92,10 +95,12 @@ private:
         try {
             if (!pesquisa_)
                 return;
-            const std::optional<PesquisaFiltro> p = pesquisa_();
-            if (!p)
-                return;
-            const std::optional<QString> escolhido = selecaoMultipla().selecionaUm(this, *p);
+            std::optional<QString> escolhido;
+            RepeteSeConexaoPerdida([&] {
+                const std::optional<PesquisaFiltro> p = pesquisa_();
+                if (p)
+                    escolhido = selecaoMultipla().selecionaUm(this, *p);
+            });
             if (!escolhido)
                 return;
             edicao_->setText(*escolhido);
@@ -252,7 +257,8 @@ std::optional<QString> TF_RelatorioDeclarado::descreveCodigo(const QString& nome
         return std::nullopt;
     try {
         leCamposSemAviso();
-        const std::optional<QString> d = filtros.descricao(*p, filtros.le(*p, texto), logica_->valores());
+        std::optional<QString> d;
+        RepeteSeConexaoPerdida([&] { d = filtros.descricao(*p, filtros.le(*p, texto), logica_->valores()); });
         if (!d)
             dialogos().aviso(p->mensagem);
         return d;

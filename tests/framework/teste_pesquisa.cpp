@@ -115,6 +115,21 @@ TEST_F(PesquisaTeste, UmaLinhaEncontradaFechaERetornaOValor) {
     EXPECT_TRUE(valor.isNull());
 }
 
+// Keys only: from the search text, Down walks into the list and Enter takes the row.
+TEST_F(PesquisaTeste, SetaNoTextoDaPesquisaAndaNaLista) {
+    quandoModal([](QWidget* w) {
+        auto* p = static_cast<TF_PesquisaGlobal7*>(w);
+        p->edtPesquisa->clear();
+        QTest::keyClick(p->edtPesquisa, Qt::Key_Down);
+        QTest::keyClick(p->Grade, Qt::Key_Down);
+        QTest::keyClick(p->Grade, Qt::Key_Return);
+    });
+    QVariant valor;
+    EXPECT_TRUE(F_PesquisaGlobal7->Open(kSql + QStringLiteral(" ORDER BY codigo"), 1, valor, {},
+                                        EstiloPesquisa::pgWordSearch, 3, 2));
+    EXPECT_EQ(valor.toString(), QStringLiteral("2205"));
+}
+
 TEST_F(PesquisaTeste, RelatorioMultiplaComUmaLinhaRetornaMesmoSemMarcar) {
     F_PesquisaGlobal7Report->edtPesquisa->setText(QStringLiteral("cruz"));
     F_PesquisaGlobal7Report->parametrosPesquisa.Sql =

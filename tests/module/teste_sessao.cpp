@@ -3,6 +3,7 @@
 #include "module/erro_banco.h"
 #include "module/global_library.h"
 #include "module/modulo.h"
+#include "module/restabelece_conexao.h"
 #include "module/rotinas_banco.h"
 #include "tests/support/banco_teste.h"
 
@@ -41,6 +42,31 @@ TEST_F(SessaoTeste, ReabrirRefazOsPassosEVoltaAEmpresaPadrao) {
     Global_Library->DBXConnection.abre();
     EXPECT_EQ(RetornaEmpresa().toInt(), 1);
     EXPECT_EQ(textoDe(QStringLiteral("SELECT current_user")), QStringLiteral("velta_user"));
+}
+
+// A read-only step over a session the server ended runs again on a new session with the working
+// company; an ordinary SQL error is raised at once, and the step is not run twice.
+TEST_F(SessaoTeste, PassoDeLeituraRepeteUmaVezQuandoASessaoCaiu) {
+    SetEmpresa(3);
+    banco->executaComoAdministrador(QStringLiteral(
+        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = 'velta_rastreabilidade' "
+        "AND datname = current_database() AND pid <> pg_backend_pid()"));
+    int vezes = 0;
+    QString empresa;
+    RepeteSeConexaoPerdida([&] {
+        ++vezes;
+        empresa = RetornaEmpresa().toString();
+    });
+    EXPECT_EQ(vezes, 2);
+    EXPECT_EQ(empresa, QStringLiteral("3"));
+
+    vezes = 0;
+    EXPECT_THROW(RepeteSeConexaoPerdida([&] {
+                     ++vezes;
+                     textoDe(QStringLiteral("SELECT 1/0"));
+                 }),
+                 ErroBanco);
+    EXPECT_EQ(vezes, 1);
 }
 
 TEST_F(SessaoTeste, EmpresaRecusadaPeloBancoMantemAAnterior) {

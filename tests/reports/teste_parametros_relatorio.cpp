@@ -150,6 +150,12 @@ TEST(ParametrosRelatorioTeste, AjudaEMembroDaFamiliaQueEscondeFiltros) {
                                "lotes\n      Lotes: lista separada por vírgulas"})
         EXPECT_TRUE(ajuda.contains(QString::fromUtf8(trecho))) << trecho << "\n" << ajuda.toStdString();
 
+    // An alias that only repeats the name is not listed as another name.
+    const DeclaracaoFiltros repetido({Filtro::numero(QStringLiteral("SEQUENCIA"), QStringLiteral("Lote"))
+                                          .aceita({QStringLiteral("sequencia"), QStringLiteral("lote"),
+                                                   QStringLiteral("LOTE")})});
+    EXPECT_TRUE(repetido.ajuda().contains(QStringLiteral("sequencia (ou lote)\n"))) << repetido.ajuda().toStdString();
+
     d.mostraSo({QStringLiteral("ID_LINHA_PRODUCAO"), QStringLiteral("DATA_ABATE")});
     EXPECT_EQ(d.procura(QStringLiteral("situacao")), nullptr);
     EXPECT_NE(d.procura(QStringLiteral("linha")), nullptr);
