@@ -8,10 +8,11 @@ struct Coluna {
     const char* campo;
     double x, largura;
 };
-constexpr Coluna colLote{"Lote", "NUMERO_LOTE", 0, 16};
-constexpr Coluna colSeq{"Seq", "SEQUENCIA_ABATE", 16, 9};
-constexpr Coluna colBrinco{"Brinco", "NUMERO_BRINCO", 25, 22};
-constexpr Coluna colMotivo{"Motivo", "MOTIVO", 47, 32};
+// The tag column holds a whole 15-digit tag.
+constexpr Coluna colLote{"Lote", "NUMERO_LOTE", 0, 15};
+constexpr Coluna colSeq{"Seq", "SEQUENCIA_ABATE", 15, 9};
+constexpr Coluna colBrinco{"Brinco", "NUMERO_BRINCO", 24, 27};
+constexpr Coluna colMotivo{"Motivo", "MOTIVO", 51, 28};
 constexpr Coluna colDestino{"Destino", "DESTINO", 79, 22};
 constexpr Coluna colGrauM{"Grau", "GRAU_MUTILACAO", 101, 18};
 constexpr Coluna colQuartoM{"Quarto", "QUARTO_MUTILACAO", 119, 18};
@@ -88,7 +89,7 @@ std::shared_ptr<Relatorio> EntradasDif::relatorio() {
     };
     for (const Coluna& c : {colLote, colSeq, colBrinco, colMotivo, colDestino})
         titulo(c.x, yGrupos, c.largura, 9, QString::fromUtf8(c.titulo));
-    titulo(colGrauM.x, yGrupos, colGrauM.largura + colQuartoM.largura, 4.5, QStringLiteral("Multilação"));
+    titulo(colGrauM.x, yGrupos, colGrauM.largura + colQuartoM.largura, 4.5, QStringLiteral("Mutilação"));
     titulo(colGrauC.x, yGrupos, colGrauC.largura + colQuartoC.largura, 4.5, QStringLiteral("Contusão"));
     titulo(colEntrada.x, yGrupos, colEntrada.largura + colSaida.largura, 4.5, QStringLiteral("Peso"));
     for (const Coluna& c : {colGrauM, colQuartoM, colGrauC, colQuartoC, colEntrada, colSaida})

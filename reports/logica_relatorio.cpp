@@ -39,6 +39,8 @@ void LogicaRelatorio::defineParametro(const QString& nome, const QString& valor)
         for (const Parametro& q : filtros_.parametros())
             if (!q.oculto)
                 nomes << q.nome.toLower();
+        if (nomes.isEmpty())
+            throw ErroVelta(QStringLiteral("Parâmetro desconhecido: %1 (este relatório não tem filtros).").arg(nome));
         throw ErroVelta(QStringLiteral("Parâmetro desconhecido: %1 (use %2).").arg(nome, nomes.join(QStringLiteral(", "))));
     }
     if (definidos_.contains(p->nome))

@@ -102,6 +102,8 @@ TEST_F(CatalogoRelatoriosTeste, MembrosDaFamiliaDoCurralSaoLinhasDoCatalogo) {
                                              "p_listar_gta_serie).")));
     EXPECT_TRUE(gera("Ex_F_RMonitoramentoDiarioRastreabilidadeV2", base + QStringLiteral("\ngta_serie=1"))
                     .contains(QStringLiteral("Parâmetro desconhecido: gta_serie")));
+    EXPECT_TRUE(gera("Ex_F_RCodigoNaoConforme", QStringLiteral("linha=1"))
+                    .contains(QStringLiteral("Parâmetro desconhecido: linha (este relatório não tem filtros).")));
     // The same filter under its name and an alias is a repetition.
     EXPECT_TRUE(gera("Ex_F_RComunicacaoEscalaAbate", base + QStringLiteral("\nid_linha_producao=2"))
                     .contains(QStringLiteral("Parâmetro repetido:")));

@@ -52,10 +52,15 @@ TEST_F(EntradasDifTeste, EntradasEResumosDoDia) {
 
     const QString texto = textoPdf(MontadorRelatorio().monta(*logica->relatorio()));
     for (const char* esperado : {"Inspeção DIF", "R22", "Linha de Produção:", "1 - Abate Bovinos", "Data Produção:",
-                                 "Lote", "Seq", "Brinco", "Motivo", "Destino", "Multilação", "Contusão", "Peso",
+                                 "Lote", "Seq", "Brinco", "Motivo", "Destino", "Mutilação", "Contusão", "Peso",
                                  "Entrada", "Saída", "283,150", "0,000", "Resumo", "Resumo por Destino", "Quantidade",
                                  "Total", "MORVANTA Software"}) {
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    }
+    // Whole tags, not cut at the column's edge.
+    for (int i = 0; i < logica->dadosPrincipais().linhas(); ++i) {
+        const QString brinco = logica->dadosPrincipais().valor(i, QStringLiteral("NUMERO_BRINCO")).toString();
+        EXPECT_TRUE(texto.contains(brinco)) << brinco.toStdString();
     }
 }
 
