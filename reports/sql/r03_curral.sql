@@ -16,6 +16,13 @@ WITH p AS MATERIALIZED (
       JOIN velta_pec.lote_abate la ON la.id_lote_abate = rc.id_lote_abate
       JOIN velta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado
      WHERE oc.id_linha_producao = p.linha
+), anomalias AS MATERIALIZED (
+    -- The corral anomaly codes of every reading at once, as
+    -- velta_pec.pkg_historico_anomalia_curral__anomalias_curral(reading) gives them.
+    SELECT h.id_registro_curral, string_agg(DISTINCT h.motivo_desclassificacao, ',') AS anomalias
+      FROM leituras l
+      JOIN velta_pec.historico_anomalia_curral h ON h.id_registro_curral = l.id_registro_curral
+     GROUP BY h.id_registro_curral
 ), nao_lidos AS (
     SELECT DISTINCT la.id_lote_abate, di.id_dia
       FROM p
@@ -56,7 +63,7 @@ SELECT x.relatorio, x.id_lote_abate, l.sequencia, coalesce(l.numero_lote, '0') A
        ra.descricao AS descricao_raca,
        CASE WHEN x.relatorio = 1 THEN NULL
             WHEN x.resultado_classificacao = 'NC' THEN 'Não Conforme' ELSE 'Conforme' END AS situacao,
-       left(velta_pec.pkg_historico_anomalia_curral__anomalias_curral(x.id_registro_curral), 40) AS anomalias_curral,
+       left(a.anomalias, 40) AS anomalias_curral,
        l.destino,
        count(*) FILTER (WHERE x.relatorio = 0 AND coalesce(x.resultado_classificacao, '') <> 'NC')
            OVER (PARTITION BY x.id_lote_abate) AS total_conforme,
@@ -70,5 +77,6 @@ SELECT x.relatorio, x.id_lote_abate, l.sequencia, coalesce(l.numero_lote, '0') A
   LEFT JOIN velta_pec.dia di ON di.id_dia = x.id_dia
   LEFT JOIN velta_pec.idade i ON i.id_idade = x.id_idade
   LEFT JOIN velta_pec.raca ra ON ra.id_raca = x.id_raca
+  LEFT JOIN anomalias a ON a.id_registro_curral = x.id_registro_curral
  CROSS JOIN p
  ORDER BY x.id_lote_abate, l.sequencia, x.relatorio, x.sequencia_curral

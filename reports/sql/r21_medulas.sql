@@ -13,9 +13,15 @@ WITH p AS MATERIALIZED (
      WHERE lp.id_linha_producao = CAST(:ID_LINHA_PRODUCAO AS integer)
        AND velta.permissao_empresa(lp.codigo_empresa) = 1
 ), dia AS MATERIALIZED (
-    -- The day's records, read once by the day's index.
-    SELECT r.id_registro_abate, r.id_lote_abate, r.sequencia_abate, r.numero_brinco, r.id_dia, r.id_idade, r.id_idade_ponto1, r.sexo, r.id_raca, r.procedencia_calha, r.resultado_classificacao
-      FROM p JOIN velta_pec.registro_abate r ON r.data_abate >= p.data AND r.data_abate < p.data + 1
+    -- The day's records of the line's lots, read once by the day's index.
+    SELECT r.id_registro_abate, r.id_lote_abate, r.sequencia_abate, r.numero_brinco, r.id_dia, r.id_idade,
+           r.sexo, r.id_raca, r.resultado_classificacao
+      FROM p
+      JOIN velta_pec.registro_abate r ON r.data_abate >= p.data AND r.data_abate < p.data + 1
+      JOIN velta_pec.lote_abate la ON la.id_lote_abate = r.id_lote_abate
+      JOIN velta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado
+     WHERE oc.id_linha_producao = p.linha
+       AND (p.sequencia = 0 OR la.sequencia = p.sequencia)
 ), lotes AS MATERIALIZED (
     SELECT la.id_lote_abate, la.sequencia, la.numero_lote, d.id_destino_abate,
            '(' || d.classificacao_rastreabilidade || ') ' || d.descricao AS destino,
@@ -29,19 +35,27 @@ WITH p AS MATERIALIZED (
        AND nullif(d.classificacao_rastreabilidade, '') IS NOT NULL
        AND (p.sequencia = 0 OR la.sequencia = p.sequencia)
        AND (p.filtrar = 0 OR d.sigla IN (SELECT c.caracter FROM velta.clausula_in c WHERE c.chave = 3))
-), linhas AS (
+), anomalias AS MATERIALIZED (
+    -- Every anomaly code of every record at once, as
+    -- velta_pec.pkg_historico_anomalia__concatena_anomalias(record, 0, 1) gives them.
+    SELECT h.id_registro_abate, string_agg(DISTINCT h.motivo_desclassificacao, ',') AS anomalias
+      FROM dia r
+      JOIN velta_pec.historico_anomalia h ON h.id_registro_abate = r.id_registro_abate
+     GROUP BY h.id_registro_abate
+), linhas AS MATERIALIZED (
     SELECT l.*, r.id_registro_abate, r.sequencia_abate, r.numero_brinco,
            CASE WHEN r.id_dia IS NULL THEN 'S/DIA' ELSE ltrim(di.numero_dia, '0') END AS dia,
            i.descricao AS situacao_idade, i.classificacao_medula,
            CASE WHEN r.sexo = 'F' THEN 'FEMEA' ELSE 'MACHO' END AS situacao_sexo,
            ra.descricao AS situacao_raca,
-           velta_pec.pkg_historico_anomalia__concatena_anomalias(r.id_registro_abate, 0, 1) AS anomalias
+           a.anomalias
       FROM p
       JOIN lotes l ON true
       JOIN dia r ON r.id_lote_abate = l.id_lote_abate
       JOIN velta_pec.idade i ON i.id_idade = r.id_idade
       LEFT JOIN velta_pec.raca ra ON ra.id_raca = r.id_raca
       LEFT JOIN velta_pec.dia di ON di.id_dia = r.id_dia
+      LEFT JOIN anomalias a ON a.id_registro_abate = r.id_registro_abate
      WHERE i.classificacao_medula BETWEEN p.apta AND p.inapta
        AND (p.situacao = 2 OR (p.situacao = 0) = (coalesce(r.resultado_classificacao, '') <> 'NE'))
 )

@@ -23,16 +23,17 @@ WITH p AS MATERIALIZED (
       FROM velta_pec.motivo_desclassificacao m
       JOIN velta_pec.destino_abate_motivo dm ON dm.codigo_motivo = m.codigo AND dm.desclassifica = 1
      WHERE m.visib_calha = 1
-), contagens AS (
-    SELECT g.id_lote_abate, m.codigo, m.descricao
+), anomalias AS MATERIALIZED (
+    -- The records' anomaly rows, looked up once per record.
+    SELECT g.id_lote_abate, g.id_destino_abate, h.motivo_desclassificacao
       FROM registros g
       JOIN velta_pec.historico_anomalia h ON h.id_registro_abate = g.id_registro_abate
-      JOIN motivos m ON m.codigo = h.motivo_desclassificacao AND m.id_destino_abate = g.id_destino_abate
-    UNION ALL
-    SELECT g.id_lote_abate, m.codigo, m.descricao
+), dias_desclassificados AS MATERIALIZED (
+    -- The records whose DIA is disqualified and that have no anomaly row with a disqualifying
+    -- reason of visibility "P" or "A".
+    SELECT g.id_lote_abate, g.id_destino_abate, di.motivo_desclassificacao
       FROM registros g
       JOIN velta_pec.dia di ON di.id_dia = g.id_dia AND di.desclassificado = 1
-      JOIN motivos m ON m.codigo = di.motivo_desclassificacao AND m.id_destino_abate = g.id_destino_abate
      WHERE NOT EXISTS (SELECT 1
                          FROM velta_pec.historico_anomalia h
                          JOIN velta_pec.motivo_desclassificacao mh ON mh.codigo = h.motivo_desclassificacao
@@ -40,6 +41,14 @@ WITH p AS MATERIALIZED (
                                                                AND dh.id_destino_abate = g.id_destino_abate
                                                                AND dh.desclassifica = 1
                         WHERE h.id_registro_abate = g.id_registro_abate AND mh.visibilidade IN ('P', 'A'))
+), contagens AS (
+    SELECT a.id_lote_abate, m.codigo, m.descricao
+      FROM anomalias a
+      JOIN motivos m ON m.codigo = a.motivo_desclassificacao AND m.id_destino_abate = a.id_destino_abate
+    UNION ALL
+    SELECT d.id_lote_abate, m.codigo, m.descricao
+      FROM dias_desclassificados d
+      JOIN motivos m ON m.codigo = d.motivo_desclassificacao AND m.id_destino_abate = d.id_destino_abate
 )
 SELECT id_lote_abate, codigo, descricao, count(*) AS quantidade
   FROM contagens

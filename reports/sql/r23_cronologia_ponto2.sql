@@ -11,9 +11,14 @@ WITH p AS MATERIALIZED (
      WHERE lp.id_linha_producao = CAST(:ID_LINHA_PRODUCAO AS integer)
        AND velta.permissao_empresa(lp.codigo_empresa) = 1
 ), dia AS MATERIALIZED (
-    -- The day's records, read once by the day's index.
-    SELECT r.id_registro_abate, r.id_lote_abate, r.sequencia_abate, r.numero_brinco, r.id_dia, r.id_idade, r.id_idade_ponto1, r.sexo, r.id_raca, r.procedencia_calha, r.resultado_classificacao
-      FROM p JOIN velta_pec.registro_abate r ON r.data_abate >= p.data AND r.data_abate < p.data + 1
+    -- The day's records of the line's lots, read once by the day's index.
+    SELECT r.id_registro_abate, r.id_lote_abate, r.sequencia_abate, r.numero_brinco, r.id_dia, r.id_idade,
+           r.id_idade_ponto1, r.sexo, r.id_raca
+      FROM p
+      JOIN velta_pec.registro_abate r ON r.data_abate >= p.data AND r.data_abate < p.data + 1
+      JOIN velta_pec.lote_abate la ON la.id_lote_abate = r.id_lote_abate
+      JOIN velta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado
+     WHERE oc.id_linha_producao = p.linha
 ), lotes AS MATERIALIZED (
     SELECT la.id_lote_abate, la.sequencia, la.numero_lote,
            '(' || coalesce(d.classificacao_rastreabilidade, '') || ') ' || d.descricao AS destino,
@@ -24,7 +29,14 @@ WITH p AS MATERIALIZED (
       JOIN velta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado
       LEFT JOIN velta_pec.destino_abate d ON d.id_destino_abate = la.id_destino_abate
      WHERE oc.id_linha_producao = p.linha
-), linhas AS (
+), cronologia AS MATERIALIZED (
+    -- The records of the day that carry the chronology anomaly (at any checkpoint: once each).
+    SELECT DISTINCT h.id_registro_abate, m.codigo || ' - ' || m.descricao AS anomalia
+      FROM dia r
+      JOIN velta_pec.historico_anomalia h ON h.id_registro_abate = r.id_registro_abate
+      JOIN velta_pec.motivo_desclassificacao m ON m.codigo = h.motivo_desclassificacao
+     WHERE h.motivo_desclassificacao = 'I#D.I.A.'
+), linhas AS MATERIALIZED (
     SELECT l.*, r.sequencia_abate, r.numero_brinco,
            CASE WHEN r.id_dia IS NULL THEN 'S/DIA' ELSE ltrim(di.numero_dia, '0') END AS dia,
            CASE WHEN r.id_dia IS NULL OR di.idade_meses IS NULL THEN 'S/DIA'
@@ -33,11 +45,7 @@ WITH p AS MATERIALIZED (
            i.descricao AS idade,
            CASE WHEN r.sexo = 'F' THEN 'FEMEA' ELSE 'MACHO' END AS situacao_sexo,
            ra.descricao AS situacao_raca,
-           (SELECT m.codigo || ' - ' || m.descricao
-              FROM velta_pec.historico_anomalia h
-              JOIN velta_pec.motivo_desclassificacao m ON m.codigo = h.motivo_desclassificacao
-             WHERE h.id_registro_abate = r.id_registro_abate AND h.motivo_desclassificacao = 'I#D.I.A.'
-             LIMIT 1) AS anomalias
+           c.anomalia AS anomalias
       FROM p
       JOIN lotes l ON true
       JOIN dia r ON r.id_lote_abate = l.id_lote_abate
@@ -45,6 +53,7 @@ WITH p AS MATERIALIZED (
       LEFT JOIN velta_pec.idade i1 ON i1.id_idade = r.id_idade_ponto1
       LEFT JOIN velta_pec.raca ra ON ra.id_raca = r.id_raca
       LEFT JOIN velta_pec.dia di ON di.id_dia = r.id_dia
+      LEFT JOIN cronologia c ON c.id_registro_abate = r.id_registro_abate
      WHERE p.conferidas = 0 OR (r.id_idade_ponto1 IS NOT NULL AND r.id_idade_ponto1 <> r.id_idade)
 ), escolhidas AS (
     SELECT linhas.* FROM linhas, p
