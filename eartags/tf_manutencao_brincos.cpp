@@ -128,7 +128,14 @@ void TF_ManutencaoBrincos::leFiltro() {
 
 void TF_ManutencaoBrincos::pesquisa() {
     leFiltro();
-    logica_.pesquisa();
+    try {
+        logica_.pesquisa();
+    } catch (...) {
+        // The filter shows the day whose lots are still on screen.
+        edtData->setDate(logica_.data);
+        cbxEmpresa->setCurrentIndex(logica_.empresa.isNull() ? -1 : cbxEmpresa->findData(logica_.empresa.toInt()));
+        throw;
+    }
     atualizaBotoesDia();
 }
 

@@ -305,11 +305,25 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(ManutencaoBrincos* lote
             return;
         if (grdRegistros->currentIndex().row() != linha)
             grdRegistros->setCurrentIndex(cdsRegistros->index(linha, 1));
-        executaMostrandoErro([this] {
-            logica_.vUltimoPontoControle = cdsRegistros->valor(QStringLiteral("ultimo_ponto_atualizado")).toString();
+        if (voltando_)
+            return;
+        bool mostrou = false;
+        executaMostrandoErro([this, &mostrou] {
             abreAnomalias();
             abreOcorrencias();
+            logica_.vUltimoPontoControle = cdsRegistros->valor(QStringLiteral("ultimo_ponto_atualizado")).toString();
+            mostrou = true;
         });
+        if (mostrou) {
+            registroMostrado_ = cdsRegistros->valor(QStringLiteral("id_registro_abate")).toLongLong();
+            return;
+        }
+        // The database failed (the operator was told): back on the record whose anomalies and
+        // occurrences are still shown, so that nothing on screen belongs to another record.
+        voltando_ = true;
+        if (registroMostrado_ == 0 || !cdsRegistros->localiza(QStringLiteral("id_registro_abate"), registroMostrado_))
+            registroMostrado_ = 0;
+        voltando_ = false;
     });
     connect(grdRegistros, &QTableView::clicked, this, [this](const QModelIndex& i) {
         if (i.column() == 0 && logica_.Permitido)
@@ -387,14 +401,17 @@ void TF_ManutencaoBrincosDetalhe::aplicaPermissoes() {
 }
 
 void TF_ManutencaoBrincosDetalhe::escolheu(const QModelIndex& indice, const QVariant& valor) {
+    bool gravou = false;
     executaMostrandoErro([&] {
         cdsRegistros->defineLinhaAtual(indice.row());
         const QString campo = cdsRegistros->campos()[indice.column()].nome;
         cdsRegistros->defineValor(campo, valor);
-        // A refused save was explained to the operator; the row goes back to what is recorded.
-        if (!logica_.gravaRegistro() && cdsRegistros->estado() == EstadoConjunto::Editando)
-            cdsRegistros->cancela();
+        gravou = logica_.gravaRegistro();
     });
+    // A refused or failed save was explained to the operator; the row goes back to what is
+    // recorded rather than show a value that was not written.
+    if (!gravou && cdsRegistros->estado() == EstadoConjunto::Editando)
+        cdsRegistros->cancela();
 }
 
 void TF_ManutencaoBrincosDetalhe::marca(int modo) {
@@ -413,9 +430,10 @@ void TF_ManutencaoBrincosDetalhe::marca(int modo) {
 }
 
 void TF_ManutencaoBrincosDetalhe::abreAnomalias() {
-    cdsAnomalias->fecha();
-    if (cdsRegistros->vazio())
+    if (cdsRegistros->vazio()) {
+        cdsAnomalias->fecha();
         return;
+    }
     cdsAnomalias->defineSql(QStringLiteral(
         "SELECT h.ponto_controle, h.banda, h.motivo_desclassificacao, h.resultado_classificacao\n"
         "  FROM velta_pec.historico_anomalia h WHERE h.id_registro_abate = :registro\n"
@@ -428,14 +446,15 @@ void TF_ManutencaoBrincosDetalhe::abreAnomalias() {
         for (int i = 0; i < titulos.size() && i < c.campos().size(); ++i)
             c.campo(c.campos()[i].nome).titulo = titulos[i];
     };
-    cdsAnomalias->abre();
+    cdsAnomalias->reabre();
     grdAnomalias->resizeColumnsToContents();
 }
 
 void TF_ManutencaoBrincosDetalhe::abreOcorrencias() {
-    cdsOcorrencias->fecha();
-    if (logica_.parametros.UTILIZA_APONTAMENTO_OCORRENCIA != 1 || !cdsRegistros->ativo() || cdsRegistros->vazio())
+    if (logica_.parametros.UTILIZA_APONTAMENTO_OCORRENCIA != 1 || !cdsRegistros->ativo() || cdsRegistros->vazio()) {
+        cdsOcorrencias->fecha();
         return;
+    }
     cdsOcorrencias->defineSql(QStringLiteral(
         "SELECT o.banda, q.codigo, q.descricao, o.id_ocorrencia_qualidade, o.id_registro_abate_ocorrencia\n"
         "  FROM velta_pec.registro_abate_ocorrencia o\n"
@@ -448,7 +467,7 @@ void TF_ManutencaoBrincosDetalhe::abreOcorrencias() {
         for (int i = 0; i < titulos.size() && i < c.campos().size(); ++i)
             c.campo(c.campos()[i].nome).titulo = titulos[i];
     };
-    cdsOcorrencias->abre();
+    cdsOcorrencias->reabre();
     grdOcorrencias->setColumnHidden(3, true);
     grdOcorrencias->setColumnHidden(4, true);
     grdOcorrencias->resizeColumnsToContents();
