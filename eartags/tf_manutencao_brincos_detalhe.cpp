@@ -62,6 +62,7 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(ManutencaoBrincos* lote
     B_CarregarGRF = adicionaBotao(QStringLiteral("B_CarregarGRF"), QStringLiteral("&Carregar GRF"),
                                   QStringLiteral("Carrega as imagens GRF do layout de classificação"),
                                   style()->standardIcon(QStyle::SP_DialogOpenButton));
+    B_CarregarGRF->setFixedWidth(110);   // the caption whole, not cut
     connect(B_CarregarGRF, &QToolButton::clicked, this, [this] {
         executaMostrandoErro([this] {
             logica_.preparaCarregarGRF();
@@ -90,6 +91,8 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(ManutencaoBrincos* lote
     grdRegistros->setModel(cdsRegistros);
     grdRegistros->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdRegistros->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Arrows walk the cells; Tab goes on to the side buttons and the anomaly entry.
+    grdRegistros->setTabKeyNavigation(false);
     grdRegistros->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
     aplicaEstiloGrade(grdRegistros);
     meio->addWidget(grdRegistros, 1);
@@ -149,6 +152,9 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(ManutencaoBrincos* lote
     linhaAnomalia->addWidget(cbxPonto);
     linhaAnomalia->addWidget(lblBanda);
     linhaAnomalia->addWidget(cbxBanda);
+    auto* lblMotivo = new QLabel(QStringLiteral("M&otivo:"));
+    lblMotivo->setBuddy(edtMotivo);
+    linhaAnomalia->addWidget(lblMotivo);
     linhaAnomalia->addWidget(edtMotivo, 1);
     kxPesquisaMotivo = new TkxPesquisa;
     kxPesquisaMotivo->setObjectName(QStringLiteral("kxPesquisaMotivo"));
@@ -329,6 +335,14 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(ManutencaoBrincos* lote
         if (i.column() == 0 && logica_.Permitido)
             escolheu(i, cdsRegistros->valor(i.row(), 0).toInt() == 1 ? 0 : 1);
     });
+    // The space bar marks or unmarks the current record, as a click on its mark does.
+    auto* marcaAtual = new QShortcut(QKeySequence(Qt::Key_Space), grdRegistros);
+    marcaAtual->setContext(Qt::WidgetShortcut);
+    connect(marcaAtual, &QShortcut::activated, this, [this] {
+        const QModelIndex atual = grdRegistros->currentIndex();
+        if (atual.isValid() && logica_.Permitido && !cdsRegistros->vazio())
+            escolheu(cdsRegistros->index(atual.row(), 0), cdsRegistros->valor(atual.row(), 0).toInt() == 1 ? 0 : 1);
+    });
 
     connect(btnAdianta, &QToolButton::clicked, this, [this] { executaMostrandoErro([this] { logica_.adianta(); }); });
     connect(btnRetarda, &QToolButton::clicked, this, [this] { executaMostrandoErro([this] { logica_.retarda(); }); });
@@ -378,10 +392,6 @@ void TF_ManutencaoBrincosDetalhe::aplicaPermissoes() {
     btnExcluirAnomalia->setVisible(permitido);
     cbxPonto->setVisible(logica_.parametros.REBAIXAMENTO_PROCEDENCIA == 1);
     cbxBanda->setVisible(logica_.parametros.UTILIZA_DESCLASSIFICACAO_BANDA == 1);
-    // A label goes with its field.
-    for (QLabel* rotulo : pgcAbas->findChildren<QLabel*>())
-        if (rotulo->buddy() == cbxPonto || rotulo->buddy() == cbxBanda)
-            rotulo->setVisible(!rotulo->buddy()->isHidden());
     kxPesquisaMotivo->setVisible(permitido);
     edtMotivo->setVisible(permitido);
     B_IncluirRegistro->setVisible(permitido);
@@ -396,6 +406,10 @@ void TF_ManutencaoBrincosDetalhe::aplicaPermissoes() {
         while (c.proximo())
             cbxOcorrencia->addItem(c.valor(1).toString(), c.valor(0));
     }
+    // A label goes with its field.
+    for (QLabel* rotulo : pgcAbas->findChildren<QLabel*>())
+        if (rotulo->buddy())
+            rotulo->setVisible(!rotulo->buddy()->isHidden());
     pgcAbas->setCurrentIndex(0);
     resize(permitido ? 1000 : 910, height());
 }

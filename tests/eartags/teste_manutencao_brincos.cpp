@@ -18,10 +18,13 @@
 #include "tests/support/dialogos_roteirizados.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QTableView>
+#include <QTest>
 #include <QThread>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -995,4 +998,36 @@ TEST_F(ManutencaoBrincosTeste, ConexaoPerdidaNosOutrosCaminhosAvisaSemEsvaziarNe
         EXPECT_TRUE(dialogos.erros.isEmpty()) << dialogos.erros.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(caso.feito()) << dialogos.avisos.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+// Keys only: Tab leaves the lists (their cells are walked with the arrows), the space bar marks the
+// current record, Alt+O takes the reason and the filter's Alt keys take the company and the date.
+TEST_F(ManutencaoBrincosTeste, TecladoAlcancaFiltroMarcaEMotivo) {
+    ConjuntoEditavel lotes(QStringLiteral("Main_CDS"));
+    ManutencaoBrincos loteView(&lotes);
+    loteView.abre(kDia);
+    TF_ManutencaoBrincosDetalhe tela(&loteView);
+    tela.abre(9501);
+    tela.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(tela.grdRegistros->tabKeyNavigation());
+    tela.grdRegistros->setFocus();
+    tela.grdRegistros->setCurrentIndex(tela.cdsRegistros->index(0, 1));
+    QTest::keyClick(tela.grdRegistros, Qt::Key_Space);
+    EXPECT_EQ(tela.cdsRegistros->valor(0, 0).toInt(), 1);
+    QTest::keyClick(tela.grdRegistros, Qt::Key_Space);
+    EXPECT_EQ(tela.cdsRegistros->valor(0, 0).toInt(), 0);
+    const auto rotuloDe = [](QWidget* janela, QWidget* campo) {
+        for (QLabel* rotulo : janela->findChildren<QLabel*>())
+            if (rotulo->buddy() == campo)
+                return rotulo->text();
+        return QString();
+    };
+    EXPECT_EQ(rotuloDe(&tela, tela.edtMotivo), QStringLiteral("M&otivo:"));
+    tela.close();
+
+    TF_ManutencaoBrincos lista;
+    EXPECT_FALSE(lista.Main_Grid->tabKeyNavigation());
+    EXPECT_EQ(rotuloDe(&lista, lista.edtData), QStringLiteral("Data &Abate:"));
+    EXPECT_EQ(rotuloDe(&lista, lista.cbxEmpresa), QStringLiteral("E&mpresa:"));
 }
