@@ -330,6 +330,18 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(ManutencaoBrincos* lote
         if (registroMostrado_ == 0 || !cdsRegistros->localiza(QStringLiteral("id_registro_abate"), registroMostrado_))
             registroMostrado_ = 0;
         voltando_ = false;
+        // The grid finishes its own move (and its highlight) after this signal: it is brought back
+        // once that is done.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const int atual = cdsRegistros->linhaAtual();
+                if (atual >= 0) {
+                    grdRegistros->setCurrentIndex(cdsRegistros->index(atual, 1));
+                    grdRegistros->selectRow(atual);
+                }
+            },
+            Qt::QueuedConnection);
     });
     connect(grdRegistros, &QTableView::clicked, this, [this](const QModelIndex& i) {
         if (i.column() == 0 && logica_.Permitido)

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QLabel>
+#include <QItemSelectionModel>
 #include <QTableView>
 #include <QTest>
 #include <QThread>
@@ -909,6 +910,17 @@ TEST_F(ManutencaoBrincosTeste, ConexaoPerdidaAoMudarDeRegistroAvisaEMantemOQueMo
     EXPECT_EQ(tela.cdsRegistros->valor(QStringLiteral("id_registro_abate")).toLongLong(), 9511);
     EXPECT_EQ(tela.grdRegistros->currentIndex().row(), linha9511);
     EXPECT_EQ(motivosNaGrade(*tela.cdsAnomalias), QStringList{QStringLiteral("HEMAT")});
+    // By the keys, as the supervisor moves: the highlight comes back with the record.
+    derrubaSessoes(*banco);
+    tela.show();
+    tela.grdRegistros->setFocus();
+    QTest::keyClick(tela.grdRegistros, linha9512 > linha9511 ? Qt::Key_Down : Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.erros.last(), kRestabelecida);
+    EXPECT_EQ(tela.cdsRegistros->valor(QStringLiteral("id_registro_abate")).toLongLong(), 9511);
+    EXPECT_EQ(tela.grdRegistros->currentIndex().row(), linha9511);
+    EXPECT_TRUE(tela.grdRegistros->selectionModel()->isRowSelected(linha9511, {}));
+    EXPECT_FALSE(tela.grdRegistros->selectionModel()->isRowSelected(linha9512, {}));
     EXPECT_EQ(tela.cdsRegistros->quantidade(), 2);
 
     const int erros = dialogos.erros.size();
