@@ -4,7 +4,8 @@
 // Also the routines after a correction over the whole day (one record per lot, each with an
 // anomaly: result and reason recomputed in one statement) and the DIA pick list of a lot with
 // 1,000 DIAs of which half are taken.
-// Runs on a private cluster it brings up and removes.
+// Runs on a private cluster it brings up and removes, with production durability (fsync and
+// synchronous commit on) while measuring.
 #include "bench/ambiente_bench.h"
 #include "eartags/manutencao_brincos.h"
 #include "eartags/manutencao_brincos_detalhe.h"
@@ -12,7 +13,10 @@
 #include "framework/conjunto_editavel.h"
 #include "tests/support/banco_teste.h"
 
+#include <QThread>
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 namespace {
 constexpr int kLotes = 1200;
@@ -110,6 +114,16 @@ int main(int argc, char** argv) {
                                 [](BancoTeste& b, SimuladorTeste&) {
                                     banco = &b;
                                     preparaDia();
+                                    // Production durability while measuring.
+                                    b.executaComoAdministrador(QStringLiteral("ALTER SYSTEM SET fsync = on"));
+                                    b.executaComoAdministrador(
+                                        QStringLiteral("ALTER SYSTEM SET synchronous_commit = on"));
+                                    b.executaComoAdministrador(QStringLiteral("SELECT pg_reload_conf()"));
+                                    QThread::msleep(300);
+                                    std::printf("manutencao_brincos: fsync %s, synchronous_commit %s\n",
+                                                qPrintable(b.valorComoAdministrador(QStringLiteral("SHOW fsync"))),
+                                                qPrintable(b.valorComoAdministrador(
+                                                    QStringLiteral("SHOW synchronous_commit"))));
                                     benchmark::RunSpecifiedBenchmarks();
                                     return 0;
                                 });

@@ -156,8 +156,15 @@ void EscritorPorta::abre() {
         destino_ = std::make_unique<DestinoFila>();
     else if (enderecoRede(porta_, host, tcp))
         destino_ = std::make_unique<DestinoRede>(host, tcp);
-    else
-        destino_ = std::make_unique<DestinoArquivo>(CaminhoDispositivo(porta_));
+    else {
+        // A port name the settings map to a network printer's address (the fixed names of the
+        // port lists, such as "LPT1", reach a network printer this way).
+        const QString caminho = CaminhoDispositivo(porta_);
+        if (caminho != porta_ && enderecoRede(caminho, host, tcp))
+            destino_ = std::make_unique<DestinoRede>(host, tcp);
+        else
+            destino_ = std::make_unique<DestinoArquivo>(caminho);
+    }
     destino_->abre();
 }
 

@@ -2,6 +2,7 @@
 
 #include "module/consulta.h"
 #include "module/dialogs.h"
+#include "module/erro_banco.h"
 
 namespace {
 const QString kAtencao = QStringLiteral("Atenção!");
@@ -163,8 +164,11 @@ int AnomaliasRegistro::incluiAnomaliaEmVarios(const QVector<qint64>& registros, 
         try {
             if (incluiAnomalia(registro, ponto, banda, motivo, true))
                 ++incluidas;
-        } catch (const std::exception&) {
-            // A copy that fails is skipped; the others go on.
+        } catch (const ErroBanco& e) {
+            // A copy another session wrote meanwhile is skipped; any other failure (the database
+            // lost, above all) stops the copy and reaches the operator.
+            if (!e.violacaoUnicidade())
+                throw;
         }
     }
     return incluidas;
@@ -300,8 +304,11 @@ int AnomaliasRegistro::incluiOcorrenciaEmVarios(const QVector<qint64>& registros
         try {
             if (incluiOcorrencia(registro, idOcorrencia, banda))
                 ++incluidas;
-        } catch (const std::exception&) {
-            // A copy that fails is skipped.
+        } catch (const ErroBanco& e) {
+            // A copy another session wrote meanwhile is skipped; any other failure (the database
+            // lost, above all) stops the copy and reaches the operator.
+            if (!e.violacaoUnicidade())
+                throw;
         }
     }
     return incluidas;

@@ -1,5 +1,7 @@
 #include "eartags/delegado_lista.h"
 
+#include "module/dialogs.h"
+
 #include <QComboBox>
 #include <QMetaObject>
 #include <QPersistentModelIndex>
@@ -18,8 +20,16 @@ QString DelegadoLista::displayText(const QVariant& valor, const QLocale& local) 
 }
 
 QWidget* DelegadoLista::createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex&) const {
+    // Called from the grid's key and mouse handling: a failure to read the list (the database
+    // lost) is told here and no editor opens.
+    bool leu = false;
+    executaMostrandoErro([this, &leu] {
+        const_cast<DelegadoLista*>(this)->recarrega();
+        leu = true;
+    });
+    if (!leu)
+        return nullptr;
     auto* caixa = new QComboBox(pai);
-    const_cast<DelegadoLista*>(this)->recarrega();
     for (const auto& [v, texto] : cache_)
         caixa->addItem(texto, v);
     // The choice is taken as soon as the list closes.

@@ -21,9 +21,8 @@ HistoricoSequencia::HistoricoSequencia(ConjuntoEditavel* lista, const QDate& dat
 }
 
 void HistoricoSequencia::abreAba(int aba) {
-    lista_->fecha();
     lista_->param(QStringLiteral("reorganizar"), aba == 0 ? 1 : 0);
     lista_->param(QStringLiteral("data"), data_);
     lista_->param(QStringLiteral("empresa"), empresa_);
-    lista_->abre();
+    lista_->reabre();
 }

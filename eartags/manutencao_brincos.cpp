@@ -43,17 +43,32 @@ void ManutencaoBrincos::PassaParametroMainQry(ConjuntoEditavel& conjunto) const 
 }
 
 void ManutencaoBrincos::pesquisa() {
-    lotes_->fecha();
     PassaParametroMainQry(*lotes_);
-    lotes_->abre();
+    bool emAndamento = abateEmAndamento_;
+    bool possuiReorganizacao = false;
+    try {
+        // Everything the day's buttons depend on is read before the lots shown are replaced.
+        if (!empresa.isNull())
+            emAndamento = lotesRastreadosEmAbate() > 0;
+        possuiReorganizacao = !empresa.isNull() && PossuiReorganizacao(data, empresa.toInt());
+        lotes_->reabre();
+    } catch (...) {
+        // The lots shown stay, and so does the day they belong to: reorganising acts on it.
+        data = dataMostrada_;
+        empresa = empresaMostrada_;
+        PassaParametroMainQry(*lotes_);
+        throw;
+    }
+    dataMostrada_ = data;
+    empresaMostrada_ = empresa;
+    desfazerHabilitado = possuiReorganizacao;
     if (!empresa.isNull()) {
-        abateEmAndamento_ = lotesRastreadosEmAbate() > 0;
+        abateEmAndamento_ = emAndamento;
         if (abateEmAndamento_)
             dialogos().aviso(QStringLiteral("Ainda não terminou o abate dos animais rastreados nesta data (") +
                              data.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(") !"));
         aplicaVisibilidade();
     }
-    desfazerHabilitado = !empresa.isNull() && PossuiReorganizacao(data, empresa.toInt());
 }
 
 void ManutencaoBrincos::aplicaVisibilidade() {

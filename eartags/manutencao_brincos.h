@@ -42,6 +42,8 @@ public:
     // while a traced lot of the day is still being slaughtered.
     void abre(const QDate& hoje);
     void PassaParametroMainQry(ConjuntoEditavel& conjunto) const;
+    // The lots of data and empresa; when the database fails, the lots shown stay and data and
+    // empresa go back to theirs.
     void pesquisa();
     void LePermissoes();
     // Traced lots of the chosen day and company not yet closed.
@@ -56,4 +58,6 @@ private:
     ConjuntoEditavel* lotes_;
     bool abateEmAndamento_ = false;
     bool permissoesLidas_ = false;
+    QDate dataMostrada_;
+    QVariant empresaMostrada_;
 };

@@ -186,9 +186,9 @@ void ManutencaoBrincosDetalhe::leLote() {
 }
 
 void ManutencaoBrincosDetalhe::abreRegistros() {
-    registros_->fecha();
     registros_->param(QStringLiteral("id_lote_abate"), lote.idLote);
-    registros_->abre();
+    // When the database fails the records shown stay (the operator is told by the caller).
+    registros_->reabre();
 }
 
 void ManutencaoBrincosDetalhe::voltaPara(qint64 registro) {

@@ -6,6 +6,7 @@
 
 #include <QFormLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -52,13 +53,29 @@ TF_ManutencaoBrincoHistoricoSequencia::TF_ManutencaoBrincoHistoricoSequencia(con
                 QStringLiteral("dd/MM/yyyy")));
         grdHistorico->resizeColumnsToContents();
     });
-    connect(pgcHistorico, &QTabBar::currentChanged, this, [this] { executaMostrandoErro([this] { abre(); }); });
+    connect(pgcHistorico, &QTabBar::currentChanged, this, [this](int aba) {
+        bool leu = false;
+        executaMostrandoErro([this, &leu] {
+            abre();
+            leu = true;
+        });
+        // When the database failed the rows shown are still the other tab's: that tab comes back.
+        if (leu) {
+            abaMostrada_ = aba;
+        } else if (abaMostrada_ >= 0) {
+            const QSignalBlocker bloqueio(pgcHistorico);
+            pgcHistorico->setCurrentIndex(abaMostrada_);
+        }
+    });
     resize(1000, 520);
 }
 
 void TF_ManutencaoBrincoHistoricoSequencia::showEvent(QShowEvent* e) {
     TCF_Single_Form7::showEvent(e);
-    executaMostrandoErro([this] { abre(); });
+    executaMostrandoErro([this] {
+        abre();
+        abaMostrada_ = pgcHistorico->currentIndex();
+    });
 }
 
 void TF_ManutencaoBrincoHistoricoSequencia::abre() {

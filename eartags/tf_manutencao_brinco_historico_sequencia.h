@@ -31,4 +31,5 @@ private:
     void abre();
 
     std::unique_ptr<HistoricoSequencia> logica_;
+    int abaMostrada_ = -1;   // the tab whose rows the grid shows
 };

@@ -49,8 +49,8 @@ TF_ManutencaoBrincos::TF_ManutencaoBrincos(QWidget* parent)
     cbxEmpresa = new QComboBox;
     cbxEmpresa->setObjectName(QStringLiteral("cbxEmpresa"));
     cbxEmpresa->setMinimumWidth(320);
-    kxFiltro->adiciona(cbxEmpresa, QStringLiteral("Empresa:"));
-    kxFiltro->adiciona(edtData, QStringLiteral("Data Abate:"));
+    kxFiltro->adiciona(cbxEmpresa, QStringLiteral("E&mpresa:"));
+    kxFiltro->adiciona(edtData, QStringLiteral("Data &Abate:"));
     kxFiltro->MainTable = Main_CDS;
     kxFiltro->setHintButton(QStringLiteral("Localiza os lotes do dia (F9)"));
     kxFiltro->OnParam = [this](ConjuntoEditavel& t) {
@@ -78,6 +78,8 @@ TF_ManutencaoBrincos::TF_ManutencaoBrincos(QWidget* parent)
                 c.campo(c.campos()[i].nome).titulo = titulos[i];
         }
     };
+    // Tab leaves the read-only list for the filter and the buttons instead of walking its cells.
+    Main_Grid->setTabKeyNavigation(false);
     connect(Main_CDS, &ConjuntoEditavel::abriu, this, [this] {
         for (int i = 0; i < Main_CDS->columnCount(); ++i)
             Main_Grid->setColumnHidden(i, i >= 4);
@@ -128,7 +130,14 @@ void TF_ManutencaoBrincos::leFiltro() {
 
 void TF_ManutencaoBrincos::pesquisa() {
     leFiltro();
-    logica_.pesquisa();
+    try {
+        logica_.pesquisa();
+    } catch (...) {
+        // The filter shows the day whose lots are still on screen.
+        edtData->setDate(logica_.data);
+        cbxEmpresa->setCurrentIndex(logica_.empresa.isNull() ? -1 : cbxEmpresa->findData(logica_.empresa.toInt()));
+        throw;
+    }
     atualizaBotoesDia();
 }
 

@@ -62,6 +62,7 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(ManutencaoBrincos* lote
     B_CarregarGRF = adicionaBotao(QStringLiteral("B_CarregarGRF"), QStringLiteral("&Carregar GRF"),
                                   QStringLiteral("Carrega as imagens GRF do layout de classificação"),
                                   style()->standardIcon(QStyle::SP_DialogOpenButton));
+    B_CarregarGRF->setFixedWidth(110);   // the caption whole, not cut
     connect(B_CarregarGRF, &QToolButton::clicked, this, [this] {
         executaMostrandoErro([this] {
             logica_.preparaCarregarGRF();
@@ -90,6 +91,8 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(ManutencaoBrincos* lote
     grdRegistros->setModel(cdsRegistros);
     grdRegistros->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdRegistros->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Arrows walk the cells; Tab goes on to the side buttons and the anomaly entry.
+    grdRegistros->setTabKeyNavigation(false);
     grdRegistros->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
     aplicaEstiloGrade(grdRegistros);
     meio->addWidget(grdRegistros, 1);
@@ -149,6 +152,9 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(ManutencaoBrincos* lote
     linhaAnomalia->addWidget(cbxPonto);
     linhaAnomalia->addWidget(lblBanda);
     linhaAnomalia->addWidget(cbxBanda);
+    auto* lblMotivo = new QLabel(QStringLiteral("M&otivo:"));
+    lblMotivo->setBuddy(edtMotivo);
+    linhaAnomalia->addWidget(lblMotivo);
     linhaAnomalia->addWidget(edtMotivo, 1);
     kxPesquisaMotivo = new TkxPesquisa;
     kxPesquisaMotivo->setObjectName(QStringLiteral("kxPesquisaMotivo"));
@@ -305,15 +311,49 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(ManutencaoBrincos* lote
             return;
         if (grdRegistros->currentIndex().row() != linha)
             grdRegistros->setCurrentIndex(cdsRegistros->index(linha, 1));
-        executaMostrandoErro([this] {
-            logica_.vUltimoPontoControle = cdsRegistros->valor(QStringLiteral("ultimo_ponto_atualizado")).toString();
+        if (voltando_)
+            return;
+        bool mostrou = false;
+        executaMostrandoErro([this, &mostrou] {
             abreAnomalias();
             abreOcorrencias();
+            logica_.vUltimoPontoControle = cdsRegistros->valor(QStringLiteral("ultimo_ponto_atualizado")).toString();
+            mostrou = true;
         });
+        if (mostrou) {
+            registroMostrado_ = cdsRegistros->valor(QStringLiteral("id_registro_abate")).toLongLong();
+            return;
+        }
+        // The database failed (the operator was told): back on the record whose anomalies and
+        // occurrences are still shown, so that nothing on screen belongs to another record.
+        voltando_ = true;
+        if (registroMostrado_ == 0 || !cdsRegistros->localiza(QStringLiteral("id_registro_abate"), registroMostrado_))
+            registroMostrado_ = 0;
+        voltando_ = false;
+        // The grid finishes its own move (and its highlight) after this signal: it is brought back
+        // once that is done.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const int atual = cdsRegistros->linhaAtual();
+                if (atual >= 0) {
+                    grdRegistros->setCurrentIndex(cdsRegistros->index(atual, 1));
+                    grdRegistros->selectRow(atual);
+                }
+            },
+            Qt::QueuedConnection);
     });
     connect(grdRegistros, &QTableView::clicked, this, [this](const QModelIndex& i) {
         if (i.column() == 0 && logica_.Permitido)
             escolheu(i, cdsRegistros->valor(i.row(), 0).toInt() == 1 ? 0 : 1);
+    });
+    // The space bar marks or unmarks the current record, as a click on its mark does.
+    auto* marcaAtual = new QShortcut(QKeySequence(Qt::Key_Space), grdRegistros);
+    marcaAtual->setContext(Qt::WidgetShortcut);
+    connect(marcaAtual, &QShortcut::activated, this, [this] {
+        const QModelIndex atual = grdRegistros->currentIndex();
+        if (atual.isValid() && logica_.Permitido && !cdsRegistros->vazio())
+            escolheu(cdsRegistros->index(atual.row(), 0), cdsRegistros->valor(atual.row(), 0).toInt() == 1 ? 0 : 1);
     });
 
     connect(btnAdianta, &QToolButton::clicked, this, [this] { executaMostrandoErro([this] { logica_.adianta(); }); });
@@ -364,10 +404,6 @@ void TF_ManutencaoBrincosDetalhe::aplicaPermissoes() {
     btnExcluirAnomalia->setVisible(permitido);
     cbxPonto->setVisible(logica_.parametros.REBAIXAMENTO_PROCEDENCIA == 1);
     cbxBanda->setVisible(logica_.parametros.UTILIZA_DESCLASSIFICACAO_BANDA == 1);
-    // A label goes with its field.
-    for (QLabel* rotulo : pgcAbas->findChildren<QLabel*>())
-        if (rotulo->buddy() == cbxPonto || rotulo->buddy() == cbxBanda)
-            rotulo->setVisible(!rotulo->buddy()->isHidden());
     kxPesquisaMotivo->setVisible(permitido);
     edtMotivo->setVisible(permitido);
     B_IncluirRegistro->setVisible(permitido);
@@ -382,19 +418,26 @@ void TF_ManutencaoBrincosDetalhe::aplicaPermissoes() {
         while (c.proximo())
             cbxOcorrencia->addItem(c.valor(1).toString(), c.valor(0));
     }
+    // A label goes with its field.
+    for (QLabel* rotulo : pgcAbas->findChildren<QLabel*>())
+        if (rotulo->buddy())
+            rotulo->setVisible(!rotulo->buddy()->isHidden());
     pgcAbas->setCurrentIndex(0);
     resize(permitido ? 1000 : 910, height());
 }
 
 void TF_ManutencaoBrincosDetalhe::escolheu(const QModelIndex& indice, const QVariant& valor) {
+    bool gravou = false;
     executaMostrandoErro([&] {
         cdsRegistros->defineLinhaAtual(indice.row());
         const QString campo = cdsRegistros->campos()[indice.column()].nome;
         cdsRegistros->defineValor(campo, valor);
-        // A refused save was explained to the operator; the row goes back to what is recorded.
-        if (!logica_.gravaRegistro() && cdsRegistros->estado() == EstadoConjunto::Editando)
-            cdsRegistros->cancela();
+        gravou = logica_.gravaRegistro();
     });
+    // A refused or failed save was explained to the operator; the row goes back to what is
+    // recorded rather than show a value that was not written.
+    if (!gravou && cdsRegistros->estado() == EstadoConjunto::Editando)
+        cdsRegistros->cancela();
 }
 
 void TF_ManutencaoBrincosDetalhe::marca(int modo) {
@@ -413,9 +456,10 @@ void TF_ManutencaoBrincosDetalhe::marca(int modo) {
 }
 
 void TF_ManutencaoBrincosDetalhe::abreAnomalias() {
-    cdsAnomalias->fecha();
-    if (cdsRegistros->vazio())
+    if (cdsRegistros->vazio()) {
+        cdsAnomalias->fecha();
         return;
+    }
     cdsAnomalias->defineSql(QStringLiteral(
         "SELECT h.ponto_controle, h.banda, h.motivo_desclassificacao, h.resultado_classificacao\n"
         "  FROM velta_pec.historico_anomalia h WHERE h.id_registro_abate = :registro\n"
@@ -428,14 +472,15 @@ void TF_ManutencaoBrincosDetalhe::abreAnomalias() {
         for (int i = 0; i < titulos.size() && i < c.campos().size(); ++i)
             c.campo(c.campos()[i].nome).titulo = titulos[i];
     };
-    cdsAnomalias->abre();
+    cdsAnomalias->reabre();
     grdAnomalias->resizeColumnsToContents();
 }
 
 void TF_ManutencaoBrincosDetalhe::abreOcorrencias() {
-    cdsOcorrencias->fecha();
-    if (logica_.parametros.UTILIZA_APONTAMENTO_OCORRENCIA != 1 || !cdsRegistros->ativo() || cdsRegistros->vazio())
+    if (logica_.parametros.UTILIZA_APONTAMENTO_OCORRENCIA != 1 || !cdsRegistros->ativo() || cdsRegistros->vazio()) {
+        cdsOcorrencias->fecha();
         return;
+    }
     cdsOcorrencias->defineSql(QStringLiteral(
         "SELECT o.banda, q.codigo, q.descricao, o.id_ocorrencia_qualidade, o.id_registro_abate_ocorrencia\n"
         "  FROM velta_pec.registro_abate_ocorrencia o\n"
@@ -448,7 +493,7 @@ void TF_ManutencaoBrincosDetalhe::abreOcorrencias() {
         for (int i = 0; i < titulos.size() && i < c.campos().size(); ++i)
             c.campo(c.campos()[i].nome).titulo = titulos[i];
     };
-    cdsOcorrencias->abre();
+    cdsOcorrencias->reabre();
     grdOcorrencias->setColumnHidden(3, true);
     grdOcorrencias->setColumnHidden(4, true);
     grdOcorrencias->resizeColumnsToContents();

@@ -61,8 +61,10 @@ public:
     // The item editor: a record added by hand to the lot.
     void incluiRegistro();
 
-private:
+    // A value chosen in a cell of the records grid, saved under the save rules.
     void escolheu(const QModelIndex& indice, const QVariant& valor);
+
+private:
     void marca(int modo);   // 1 all, 0 none, -1 invert
     void abreAnomalias();
     void abreOcorrencias();
@@ -70,4 +72,8 @@ private:
 
     ManutencaoBrincosDetalhe logica_;
     ManutencaoBrincos* loteView_;
+    // The record whose anomalies and occurrences are on screen; a move whose reading fails goes
+    // back to it.
+    qint64 registroMostrado_ = 0;
+    bool voltando_ = false;
 };

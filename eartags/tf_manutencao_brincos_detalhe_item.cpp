@@ -1,6 +1,7 @@
 #include "eartags/tf_manutencao_brincos_detalhe_item.h"
 
 #include "module/dialogs.h"
+#include "module/restabelece_conexao.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -66,7 +68,9 @@ void TF_ManutencaoBrincosDetalheItem::aoMostrar() {
         lblLote->setText(detalhe_.lote.numeroLote.isEmpty() ? QString::number(detalhe_.lote.idLote)
                                                             : detalhe_.lote.numeroLote);
     } catch (const std::exception& e) {
-        dialogos().erro(QString::fromUtf8(e.what()));
+        // Without its lists the editor would save a no-tag record: it closes, to be opened again.
+        dialogos().erro(textoDaFalhaParaOperador(e));
+        QTimer::singleShot(0, this, &QDialog::reject);
     }
 }
 
@@ -82,7 +86,9 @@ void TF_ManutencaoBrincosDetalheItem::grava() {
             accept();
         }
     } catch (const std::exception& e) {
-        dialogos().aviso(QStringLiteral("Problemas ao salvar dados.\r") + QString::fromUtf8(e.what()),
+        bool conexaoPerdida = false;
+        const QString texto = textoDaFalhaParaOperador(e, &conexaoPerdida);
+        dialogos().aviso(conexaoPerdida ? texto : QStringLiteral("Problemas ao salvar dados.\n") + texto,
                          QStringLiteral(".:: Advertência ::."));
     }
 }

@@ -54,6 +54,12 @@ QSqlDatabase ConjuntoEditavel::banco() const {
 void ConjuntoEditavel::abre() {
     if (ativo())
         return;
+    reabre();
+}
+
+// The query is read in full before the rows and fields shown are replaced: when it fails, what
+// was shown stays.
+void ConjuntoEditavel::reabre() {
     Consulta c(banco(), sql_);
     for (const auto& p : params_)
         c.param(p.first, p.second);
@@ -120,11 +126,6 @@ void ConjuntoEditavel::fecha() {
     estado_ = EstadoConjunto::Fechado;
     endResetModel();
     emit mudouEstado();
-}
-
-void ConjuntoEditavel::reabre() {
-    fecha();
-    abre();
 }
 
 int ConjuntoEditavel::indiceCampo(const QString& nome) const {

@@ -56,8 +56,12 @@ void TkxFiltro::setHintButton(const QString& dica) {
 void TkxFiltro::adiciona(QWidget* campo, const QString& legenda) {
     auto* linha = static_cast<QHBoxLayout*>(layout());
     const int antesDosBotoes = linha->count() - 2;
-    if (!legenda.isEmpty())
-        linha->insertWidget(antesDosBotoes, new QLabel(legenda, this));
+    if (!legenda.isEmpty()) {
+        // A legend with "&" takes the field's focus with its Alt key.
+        auto* rotulo = new QLabel(legenda, this);
+        rotulo->setBuddy(campo);
+        linha->insertWidget(antesDosBotoes, rotulo);
+    }
     campo->setParent(this);
     linha->insertWidget(linha->count() - 2, campo);
 }

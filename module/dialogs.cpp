@@ -1,6 +1,7 @@
 #include "module/dialogs.h"
 
 #include "module/erro_banco.h"
+#include "module/restabelece_conexao.h"
 
 #include <QLoggingCategory>
 
@@ -60,14 +61,45 @@ void defineDialogosReais(Dialogs* dialogs) {
     reais = dialogs;
 }
 
+namespace {
+// A server's refusal carries its SQLSTATE; a lost session carries none, or a connection class.
+bool podeSerConexaoPerdida(const ErroBanco& e) {
+    const QString estado = e.sqlState();
+    return estado.isEmpty() || estado.startsWith(QLatin1String("08")) || estado.startsWith(QLatin1String("57P"));
+}
+}  // namespace
+
+QString textoDaFalhaParaOperador(const std::exception& falha, bool* conexaoPerdida) {
+    if (conexaoPerdida)
+        *conexaoPerdida = false;
+    if (const auto* banco = dynamic_cast<const ErroBanco*>(&falha)) {
+        if (podeSerConexaoPerdida(*banco)) {
+            QString texto;
+            try {
+                if (RestabeleceConexaoPrincipal())
+                    texto = QStringLiteral("A conexão com o banco de dados foi perdida e restabelecida. "
+                                           "Repita a operação.");
+            } catch (const std::exception&) {
+                texto = QStringLiteral("Sem conexão com o banco de dados! Verifique a rede e o servidor e "
+                                       "repita a operação.");
+            }
+            if (!texto.isEmpty()) {
+                if (conexaoPerdida)
+                    *conexaoPerdida = true;
+                return texto;
+            }
+        }
+        return banco->mensagem();
+    }
+    if (const auto* velta = dynamic_cast<const ErroVelta*>(&falha))
+        return velta->mensagem();
+    return QString::fromLocal8Bit(falha.what());
+}
+
 void executaMostrandoErro(const std::function<void()>& passo) {
     try {
         passo();
-    } catch (const ErroBanco& e) {
-        dialogos().erro(e.mensagem());
-    } catch (const ErroVelta& e) {
-        dialogos().erro(e.mensagem());
     } catch (const std::exception& e) {
-        dialogos().erro(QString::fromLocal8Bit(e.what()));
+        dialogos().erro(textoDaFalhaParaOperador(e));
     }
 }

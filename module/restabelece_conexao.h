@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+#include <exception>
 #include <functional>
 
 // After a failure: the main connection opened again when its session was lost (the server ended
@@ -13,3 +15,9 @@ bool RestabeleceConexaoPrincipal();
 // the session alive is raised as it was; a server still down raises "Sem conexão com o banco de
 // dados!…".
 void RepeteSeConexaoPerdida(const std::function<void()>& passo);
+
+// What the operator is told of a failed step. When the failure may be the loss of the main
+// database session, the session is opened again and the text says the connection was lost and
+// restored (or that the database cannot be reached), with conexaoPerdida set; otherwise the
+// failure's own message.
+QString textoDaFalhaParaOperador(const std::exception& falha, bool* conexaoPerdida = nullptr);

@@ -335,6 +335,13 @@ TEST_F(EtiquetasTeste, PortasArquivoEFilaPadrao) {
     };
     EXPECT_EQ(conteudo(lpt), QByteArray("^XA^FDA\xc3\xa7\xc3\xa3o^FS^XZ\r\n"));
     EXPECT_EQ(conteudo(fila), QByteArray("^XA^FDTS^FS^XZ\r\n"));
+    // A listed port name mapped to a network printer, in either written form.
+    for (const QString& forma : {QStringLiteral("tcp://%1"), QStringLiteral("%1")}) {
+        ImpressoraRede rede;
+        ambiente.define(QStringLiteral("Portas/LPT2"), forma.arg(rede.porta()));
+        EnviaParaImpressora(QStringLiteral("^XA^FDREDE^FS^XZ"), QStringLiteral("LPT2"));
+        EXPECT_EQ(rede.tudo(1), QByteArray("^XA^FDREDE^FS^XZ\r\n")) << forma.toStdString();
+    }
     EXPECT_TRUE(mensagemDe([&] {
                     EnviaParaImpressora(QStringLiteral("x"),
                                         ambiente.arquivo(QStringLiteral("nao/existe")));

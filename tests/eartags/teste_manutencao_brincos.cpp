@@ -8,21 +8,30 @@
 #include "eartags/manutencao_brincos_detalhe_item.h"
 #include "eartags/sequencia_dia.h"
 #include "eartags/tf_manutencao_brincos.h"
+#include "eartags/tf_manutencao_brincos_detalhe.h"
 #include "framework/conjunto_editavel.h"
 #include "module/consulta.h"
+#include "module/dialogs.h"
 #include "module/global_library.h"
 #include "tests/devices/apoio_dispositivos.h"
 #include "tests/support/banco_teste.h"
 #include "tests/support/dialogos_roteirizados.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QLabel>
+#include <QItemSelectionModel>
 #include <QTableView>
+#include <QTest>
 #include <QThread>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 
 namespace {
@@ -853,4 +862,184 @@ TEST_F(ManutencaoBrincosTeste, BrincoCorrigidoEmLoteEncerradoSemIdadeNaoEMudanca
     EXPECT_TRUE(detalhe.gravaRegistro()) << dialogos.avisos.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(dialogos.avisos.isEmpty());
     EXPECT_EQ(resultadoEMotivo(9512), QStringLiteral("NE/B#D.I.A."));
+}
+
+namespace {
+const QString kRestabelecida =
+    QStringLiteral("A conexão com o banco de dados foi perdida e restabelecida. Repita a operação.");
+
+// The module's sessions ended by the server, as a killed connection or a restarted server does.
+void derrubaSessoes(const BancoTeste& banco) {
+    banco.executaComoAdministrador(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity\n"
+                                                  " WHERE application_name = 'velta_rastreabilidade'\n"
+                                                  "   AND datname = current_database() AND pid <> pg_backend_pid()"));
+}
+
+QStringList motivosNaGrade(const ConjuntoEditavel& anomalias) {
+    QStringList motivos;
+    if (!anomalias.ativo())
+        return motivos;
+    const int coluna = anomalias.indiceCampo(QStringLiteral("motivo_desclassificacao"));
+    for (int linha = 0; linha < anomalias.quantidade(); ++linha)
+        motivos << anomalias.valor(linha, coluna).toString();
+    return motivos;
+}
+}  // namespace
+
+// A lost session while the supervisor moves between records: told, the screen stays on the record
+// and anomalies it showed, and the next move works on the session opened again.
+TEST_F(ManutencaoBrincosTeste, ConexaoPerdidaAoMudarDeRegistroAvisaEMantemOQueMostrava) {
+    banco->executaComoAdministrador(QStringLiteral(
+        "INSERT INTO velta_pec.historico_anomalia (id_registro_abate, ponto_controle, banda,\n"
+        "  motivo_desclassificacao, resultado_classificacao) VALUES\n"
+        "  (9511, 'DIF', 'AB', 'HEMAT', 'NE'), (9512, 'DIF', 'AB', 'CONTUS', 'NE')"));
+    ConjuntoEditavel lotes(QStringLiteral("Main_CDS"));
+    ManutencaoBrincos loteView(&lotes);
+    loteView.abre(kDia);
+    TF_ManutencaoBrincosDetalhe tela(&loteView);
+    tela.abre(9501);
+    ASSERT_TRUE(tela.cdsRegistros->localiza(QStringLiteral("id_registro_abate"), 9511));
+    const int linha9511 = tela.cdsRegistros->linhaAtual();
+    const int linha9512 = linha9511 == 0 ? 1 : 0;
+    ASSERT_EQ(motivosNaGrade(*tela.cdsAnomalias), QStringList{QStringLiteral("HEMAT")});
+
+    derrubaSessoes(*banco);
+    tela.grdRegistros->setCurrentIndex(tela.cdsRegistros->index(linha9512, 1));
+    ASSERT_FALSE(dialogos.erros.isEmpty());
+    EXPECT_EQ(dialogos.erros.last(), kRestabelecida);
+    EXPECT_EQ(tela.cdsRegistros->valor(QStringLiteral("id_registro_abate")).toLongLong(), 9511);
+    EXPECT_EQ(tela.grdRegistros->currentIndex().row(), linha9511);
+    EXPECT_EQ(motivosNaGrade(*tela.cdsAnomalias), QStringList{QStringLiteral("HEMAT")});
+    // By the keys, as the supervisor moves: the highlight comes back with the record.
+    derrubaSessoes(*banco);
+    tela.show();
+    tela.grdRegistros->setFocus();
+    QTest::keyClick(tela.grdRegistros, linha9512 > linha9511 ? Qt::Key_Down : Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.erros.last(), kRestabelecida);
+    EXPECT_EQ(tela.cdsRegistros->valor(QStringLiteral("id_registro_abate")).toLongLong(), 9511);
+    EXPECT_EQ(tela.grdRegistros->currentIndex().row(), linha9511);
+    EXPECT_TRUE(tela.grdRegistros->selectionModel()->isRowSelected(linha9511, {}));
+    EXPECT_FALSE(tela.grdRegistros->selectionModel()->isRowSelected(linha9512, {}));
+    EXPECT_EQ(tela.cdsRegistros->quantidade(), 2);
+
+    const int erros = dialogos.erros.size();
+    tela.grdRegistros->setCurrentIndex(tela.cdsRegistros->index(linha9512, 1));
+    EXPECT_EQ(dialogos.erros.size(), erros);
+    EXPECT_EQ(tela.cdsRegistros->valor(QStringLiteral("id_registro_abate")).toLongLong(), 9512);
+    EXPECT_EQ(motivosNaGrade(*tela.cdsAnomalias), QStringList{QStringLiteral("CONTUS")});
+}
+
+// The other paths of the maintenance that reach the database, each after the session was lost:
+// the operator is told, nothing shown is emptied, nothing is reported as done, and the same step
+// works once repeated.
+TEST_F(ManutencaoBrincosTeste, ConexaoPerdidaNosOutrosCaminhosAvisaSemEsvaziarNemDarSucesso) {
+    ConjuntoEditavel lotes(QStringLiteral("Main_CDS"));
+    ManutencaoBrincos loteView(&lotes);
+    loteView.abre(kDia);
+    TF_ManutencaoBrincosDetalhe tela(&loteView);
+    tela.abre(9501);
+    // Both records marked (a reload after a save clears the marks).
+    const auto marcaAmbos = [&] {
+        for (qint64 id : {9511, 9512}) {
+            if (tela.cdsRegistros->valor(tela.cdsRegistros->linhaAtual(), 0).toInt() == 1 &&
+                tela.cdsRegistros->valor(QStringLiteral("id_registro_abate")).toLongLong() == id)
+                continue;
+            ASSERT_TRUE(tela.cdsRegistros->localiza(QStringLiteral("id_registro_abate"), id));
+            tela.cdsRegistros->defineValor(QStringLiteral("etiqueta"), 1);
+            tela.cdsRegistros->grava();
+        }
+    };
+    banco->executaComoAdministrador(QStringLiteral(
+        "UPDATE velta_pec.motivo_desclassificacao SET ativo = 1 WHERE codigo = 'HEMAT'"));
+
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;   // on screen before the session is lost
+        std::function<void()> passo;
+        std::function<bool()> feito;   // what the step leaves when it worked
+    };
+    const QVariant raca = Consulta::escalar(QStringLiteral("SELECT min(id_raca) FROM velta_pec.raca"));
+    ASSERT_FALSE(raca.isNull());
+    const auto racaDe9512 = [] {
+        return Consulta::escalar(QStringLiteral("SELECT id_raca FROM velta_pec.registro_abate WHERE id_registro_abate = 9512"));
+    };
+    const QVector<Caso> casos = {
+        {"raça corrigida na grade",
+         [&] { ASSERT_TRUE(tela.cdsRegistros->localiza(QStringLiteral("id_registro_abate"), 9512)); },
+         [&] {
+             tela.escolheu(tela.cdsRegistros->index(tela.cdsRegistros->linhaAtual(),
+                                                    tela.cdsRegistros->indiceCampo(QStringLiteral("id_raca"))),
+                           raca);
+             // Not written: the grid shows what is recorded, not the value chosen.
+             if (racaDe9512() != raca) {
+                 EXPECT_TRUE(tela.cdsRegistros->valor(QStringLiteral("id_raca")).isNull());
+             }
+         },
+         [&] { return racaDe9512() == raca && tela.cdsRegistros->valor(QStringLiteral("id_raca")) == raca; }},
+        {"pesquisa dos lotes", [] {}, [&] { executaMostrandoErro([&] { loteView.pesquisa(); }); },
+         [&] { return lotes.quantidade() == 2; }},
+        {"anomalia copiada aos selecionados", marcaAmbos,
+         [&] {
+             dialogos.respostasSimNao << true;
+             tela.edtMotivo->setText(QStringLiteral("HEMAT"));
+             tela.btnIncluirAnomalia->click();
+         },
+         [&] {
+             return contagem(QStringLiteral("SELECT count(*) FROM velta_pec.historico_anomalia\n"
+                                            " WHERE id_registro_abate IN (9511, 9512) AND motivo_desclassificacao = 'HEMAT'")) == 2;
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const int registros = tela.cdsRegistros->quantidade();
+        const int lotesMostrados = lotes.quantidade();
+        caso.prepara();
+        derrubaSessoes(*banco);
+        dialogos.erros.clear();
+        dialogos.respostasSimNao.clear();
+        caso.passo();
+        ASSERT_FALSE(dialogos.erros.isEmpty());
+        EXPECT_EQ(dialogos.erros.last(), kRestabelecida);
+        EXPECT_EQ(tela.cdsRegistros->quantidade(), registros);
+        EXPECT_EQ(lotes.quantidade(), lotesMostrados);
+        dialogos.erros.clear();
+        dialogos.respostasSimNao.clear();
+        caso.prepara();
+        caso.passo();
+        EXPECT_TRUE(dialogos.erros.isEmpty()) << dialogos.erros.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(caso.feito()) << dialogos.avisos.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// Keys only: Tab leaves the lists (their cells are walked with the arrows), the space bar marks the
+// current record, Alt+O takes the reason and the filter's Alt keys take the company and the date.
+TEST_F(ManutencaoBrincosTeste, TecladoAlcancaFiltroMarcaEMotivo) {
+    ConjuntoEditavel lotes(QStringLiteral("Main_CDS"));
+    ManutencaoBrincos loteView(&lotes);
+    loteView.abre(kDia);
+    TF_ManutencaoBrincosDetalhe tela(&loteView);
+    tela.abre(9501);
+    tela.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(tela.grdRegistros->tabKeyNavigation());
+    tela.grdRegistros->setFocus();
+    tela.grdRegistros->setCurrentIndex(tela.cdsRegistros->index(0, 1));
+    QTest::keyClick(tela.grdRegistros, Qt::Key_Space);
+    EXPECT_EQ(tela.cdsRegistros->valor(0, 0).toInt(), 1);
+    QTest::keyClick(tela.grdRegistros, Qt::Key_Space);
+    EXPECT_EQ(tela.cdsRegistros->valor(0, 0).toInt(), 0);
+    const auto rotuloDe = [](QWidget* janela, QWidget* campo) {
+        for (QLabel* rotulo : janela->findChildren<QLabel*>())
+            if (rotulo->buddy() == campo)
+                return rotulo->text();
+        return QString();
+    };
+    EXPECT_EQ(rotuloDe(&tela, tela.edtMotivo), QStringLiteral("M&otivo:"));
+    tela.close();
+
+    TF_ManutencaoBrincos lista;
+    EXPECT_FALSE(lista.Main_Grid->tabKeyNavigation());
+    EXPECT_EQ(rotuloDe(&lista, lista.edtData), QStringLiteral("Data &Abate:"));
+    EXPECT_EQ(rotuloDe(&lista, lista.cbxEmpresa), QStringLiteral("E&mpresa:"));
 }
