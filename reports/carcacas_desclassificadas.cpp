@@ -28,6 +28,7 @@ std::shared_ptr<Relatorio> CarcacasDesclassificadas::relatorio() {
     d.cabecalhoLote = {{QStringLiteral("Lote:"), QStringLiteral("LOTE")},
                        {QStringLiteral("Pecuarista:"), QStringLiteral("PECUARISTA")},
                        {QStringLiteral("Propriedade Rural:"), QStringLiteral("PROPRIEDADE_RURAL")}};
+    d.larguraRotuloLote = 33;  // "Propriedade Rural:" in bold
     d.colunaSubgrupo = QStringLiteral("GRUPO_PONTO");
     d.campoTituloSubgrupo = QStringLiteral("DESCRICAO_PONTO_CONTROLE");
     d.totaisSubgrupo = {{QStringLiteral("Total por Lote:"), QStringLiteral("TOTAL_PONTO")}};

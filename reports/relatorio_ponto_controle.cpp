@@ -112,7 +112,7 @@ std::shared_ptr<Relatorio> relatorioPontoControle(const DefinicaoPontoControle& 
     const double alturaLote = ((d.cabecalhoLote.size() + 1) / 2) * alturaLinha;
     const bool subgrupo = !d.colunaSubgrupo.isEmpty();
     Banda& cl = lote.cabecalho(subgrupo ? alturaLote + 1 : alturaLote + 1 + 7);
-    rotulosCampos(cl, 0, w, d.cabecalhoLote);
+    rotulosCampos(cl, 0, w, d.cabecalhoLote, d.larguraRotuloLote);
     if (subgrupo) {
         Grupo& g = r->grupo(d.colunaSubgrupo);
         Banda& cg = g.cabecalho(1 + alturaLinha + 1 + 7);

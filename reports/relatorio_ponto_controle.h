@@ -43,6 +43,7 @@ struct DefinicaoPontoControle {
     QString colunaLote = QStringLiteral("ID_LOTE_ABATE");
     bool lotePorPagina = true;  // false: the lots follow each other
     RotulosCampos cabecalhoLote;  // two per line: left and right
+    double larguraRotuloLote = 28;  // mm of each label before its field
     // A group inside the lot (a control point): its title field above the column headings, which
     // then repeat under each title, and its totals below its rows.
     QString colunaSubgrupo;  // empty: none
