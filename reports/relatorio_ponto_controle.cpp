@@ -218,6 +218,33 @@ ConjuntoDados legendasDoTipo(const ConjuntoDados& legendas, const QString& tipo)
     return r;
 }
 
+namespace {
+// A PostgreSQL array literal of the texts, each element quoted (null elements NULL).
+QString literalArray(const QVector<QVariant>& valores) {
+    QStringList itens;
+    itens.reserve(valores.size());
+    for (const QVariant& v : valores) {
+        if (v.isNull()) {
+            itens << QStringLiteral("NULL");
+            continue;
+        }
+        QString t = v.toString();
+        t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        itens << QLatin1Char('"') + t + QLatin1Char('"');
+    }
+    return QLatin1Char('{') + itens.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+QString colunaComoArray(const ConjuntoDados& d, const QString& coluna, const QVariant& padrao = {}) {
+    QVector<QVariant> valores;
+    valores.reserve(d.linhas());
+    const bool existe = d.nomesColunas().contains(coluna, Qt::CaseInsensitive);
+    for (int i = 0; i < d.linhas(); ++i)
+        valores.append(existe ? d.valor(i, coluna) : padrao);
+    return literalArray(valores);
+}
+}  // namespace
+
 ConsultaComLegendas consultaComLegendas(const LogicaRelatorio& logica, const QString& principal,
                                         const QString& legendas) {
     ConsultaComLegendas r;
@@ -229,9 +256,11 @@ ConsultaComLegendas consultaComLegendas(const LogicaRelatorio& logica, const QSt
         logica.vincula(c, sql);
         r.dados = ConjuntoDados::de(c);
     }
-    const QString sqlLegendas = sqlRecurso(legendas).replace(QStringLiteral("/*LINHAS*/"), sql);
-    Consulta c(sqlLegendas);
-    logica.vincula(c, sqlLegendas);
+    Consulta c(sqlRecurso(legendas));
+    c.param(QStringLiteral("LOTES"), colunaComoArray(r.dados, QStringLiteral("ID_LOTE_ABATE")))
+        .param(QStringLiteral("SIGLAS"), colunaComoArray(r.dados, QStringLiteral("SIGLA")))
+        .param(QStringLiteral("ANOMALIAS"), colunaComoArray(r.dados, QStringLiteral("ANOMALIAS_COMPLETAS")))
+        .param(QStringLiteral("QTDES"), colunaComoArray(r.dados, QStringLiteral("QTDE"), 1));
     r.legendas = ConjuntoDados::de(c);
     transacao.confirma();
     return r;

@@ -74,8 +74,10 @@ std::shared_ptr<Relatorio> legendaLote(const LegendaLote& l, const ConjuntoDados
 
 // The rows of one kind (column TIPO) of a set of legends read together.
 ConjuntoDados legendasDoTipo(const ConjuntoDados& legendas, const QString& tipo);
-// Runs a report's main SQL resource and its legends' resource over the same rows (the legends'
-// "/*LINHAS*/" replaced by the main statement), with the filters bound, in one snapshot.
+// Runs a report's main SQL resource with the filters bound, then its legends' resource once over
+// the rows read (the main statement is not run again): the legends' SQL reads the arrays :LOTES
+// (ID_LOTE_ABATE), :SIGLAS (SIGLA), :ANOMALIAS (ANOMALIAS_COMPLETAS) and :QTDES (QTDE, 1 when the
+// rows have none), one element per row.
 class LogicaRelatorio;
 struct ConsultaComLegendas {
     ConjuntoDados dados;

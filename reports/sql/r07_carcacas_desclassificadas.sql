@@ -14,7 +14,11 @@ WITH p AS MATERIALIZED (
      WHERE lp.id_linha_producao = CAST(:ID_LINHA_PRODUCAO AS integer)
        AND velta.permissao_empresa(lp.codigo_empresa) = 1
 ), registros AS MATERIALIZED (
-    SELECT r.*, la.sequencia AS lote
+    SELECT r.id_registro_abate, r.id_lote_abate, r.sequencia_abate, r.numero_brinco, r.id_dia,
+           r.id_endereco_almoxarifado, r.id_endereco_almoxarifado_b, r.procedencia_curral, r.procedencia_calha,
+           r.procedencia_cronologia, r.procedencia_dif, r.procedencia_dif_b, r.procedencia_classfinal,
+           r.procedencia_classfinal_b, r.procedencia_ph, r.procedencia_ph_b, r.procedencia_camara,
+           r.procedencia_camara_b, la.sequencia AS lote
       FROM p
       JOIN velta_pec.registro_abate r ON r.data_abate >= p.data AND r.data_abate < p.data + 1
                                      AND r.codigo_empresa = p.empresa
@@ -54,7 +58,7 @@ WITH p AS MATERIALIZED (
                     SELECT 'B' WHERE p.por_banda) l ON true
 ), listadas AS MATERIALIZED (
     SELECT * FROM lados WHERE anomalias IS NOT NULL
-), nomes AS (
+), nomes AS MATERIALIZED (
     -- Owner and farm once per lot listed.
     SELECT l.id_lote_abate,
            left(velta_pec.pkg_lote_abate__nome_pecuarista_lote(l.id_lote_abate), 200) AS pecuarista,

@@ -1,9 +1,13 @@
--- The legends of the traced disqualified report at once, over the report's rows (/*LINHAS*/ is
--- replaced by the report's own query): per lot, "H" the quantity of each habilitation and "M" the
--- quantity with each reason (a row with two codes counts its quantity once under each, read from
--- the whole anomaly text); for the day, "G" the quantity of each habilitation (lot 0).
+-- The legends of the traced disqualified report at once, over the report's rows (their lot,
+-- habilitation, whole anomaly text and quantity as arrays): per lot, "H" the quantity of each
+-- habilitation and "M" the quantity with each reason (a row with two codes counts its quantity
+-- once under each, read from the whole anomaly text); for the day, "G" the quantity of each
+-- habilitation (lot 0).
 WITH linhas AS (
-/*LINHAS*/
+    SELECT l.id_lote_abate, l.sigla, l.anomalias_completas, l.qtde, d.descricao AS descricao_destino, d.prioridade
+      FROM unnest(CAST(:LOTES AS numeric[]), CAST(:SIGLAS AS text[]), CAST(:ANOMALIAS AS text[]),
+                  CAST(:QTDES AS numeric[])) AS l(id_lote_abate, sigla, anomalias_completas, qtde)
+      LEFT JOIN velta_pec.destino_abate d ON d.sigla = l.sigla
 )
 SELECT 'H' AS tipo, l.id_lote_abate, l.sigla AS codigo, l.descricao_destino AS descricao,
        sum(l.qtde) AS quantidade, coalesce(l.prioridade, 999) AS ordem
