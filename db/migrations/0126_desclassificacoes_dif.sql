@@ -9,7 +9,7 @@ ALTER TABLE velta_pec.registro_abate
 
 -- The control points a slaughter record passes, with their description and order on the line.
 CREATE OR REPLACE VIEW velta_pec.v_descricao_ponto_controle (ponto_controle, descricao, ordem) AS
-VALUES (CAST('CUR' AS varchar(3)), CAST('Curral' AS varchar(60)), 1),
+VALUES (CAST('CUR' AS varchar), CAST('Curral' AS varchar), CAST(1 AS integer)),
        ('CAL', 'Calha de Sangria', 2),
        ('CRO', 'Cronologia', 3),
        ('DIF', 'DIF', 4),

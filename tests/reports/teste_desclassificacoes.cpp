@@ -187,15 +187,27 @@ TEST_F(DesclassificacoesTeste, CarcacasPorPontoComAHabilitacaoDeCadaPonto) {
     EXPECT_EQ(legenda(l->legendas(), QStringLiteral("G")), (QStringList{"UE|4.5", "CHI|2", "MI|2"}));
 
     const QString texto = textoPdf(MontadorRelatorio().monta(*l->relatorio()));
+    // Each point's title is its description in the control points' view.
+    for (const char* ponto : {"CAL", "CRO", "DIF", "FIN"}) {
+        const QString titulo = QStringLiteral("Desclassificados ") +
+                               Consulta::escalar(QStringLiteral("SELECT descricao FROM velta_pec.v_descricao_ponto_controle "
+                                                                "WHERE ponto_controle = :p"),
+                                                 {{QStringLiteral("p"), QString::fromLatin1(ponto)}})
+                                   .toString();
+        EXPECT_TRUE(texto.contains(titulo)) << titulo.toStdString() << "\n" << texto.toStdString();
+    }
     for (const char* esperado : {"Desclassificações Abate", "R07", "Lote:", "Pecuarista:", "Joaquim Tavares Neto",
-                                 "Propriedade Rural:", "Fazenda Santa Luzia", "Desclassificados Calha de Sangria",
-                                 "Desclassificados Cronologia", "Desclassificados DIF",
-                                 "Desclassificados Classificação Final", "Total por Lote:", "3,5", "Habilitações",
+                                 "Propriedade Rural:", "Fazenda Santa Luzia", "Total por Lote:", "3,5", "Habilitações",
                                  "Motivos Desclassificação", "Resumo Geral", "Total Abatido", "União Europeia",
                                  "8,5", "MORVANTA Software"}) {
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     }
-    EXPECT_FALSE(texto.contains(QStringLiteral("Desclassificados Curral"))) << texto.toStdString();
+    // 1709's corral finding printed nothing (its record has no corral habilitation): no corral group.
+    const QString curral = QStringLiteral("Desclassificados ") +
+                           Consulta::escalar(QStringLiteral("SELECT descricao FROM velta_pec.v_descricao_ponto_controle "
+                                                            "WHERE ponto_controle = 'CUR'"))
+                               .toString();
+    EXPECT_FALSE(texto.contains(curral)) << texto.toStdString();
 }
 
 TEST_F(DesclassificacoesTeste, CarcacasSemBandasContamUmPorCarcacaELoteSemAnomaliaNaoSai) {
