@@ -45,7 +45,7 @@ INSERT INTO velta_pec.registro_abate (id_registro_abate, data_abate, codigo_empr
                                       sequencia_abate, numero_brinco, id_dia, sexo, idade_meses, id_idade,
                                       id_idade_ponto1, id_raca, id_especie, resultado_classificacao,
                                       ultimo_ponto_atualizado, classificado, classificado_banda_b,
-                                      id_tipificacao, id_tipificacao_b,
+                                      id_tipificacao,
                                       id_endereco_almoxarifado, id_endereco_almoxarifado_b,
                                       procedencia_curral, procedencia_calha, procedencia_cronologia,
                                       procedencia_dif, procedencia_dif_b,
@@ -55,7 +55,7 @@ SELECT 17000000 + l.base + n, current_date, 2, l.lote, 1700 + l.base + n,
        CASE WHEN n <= l.machos THEN 'M' ELSE 'F' END, 20 + n % 10,
        (SELECT i.id_idade FROM velta_pec.idade i WHERE 20 + n % 10 BETWEEN i.meses_inicio AND i.meses_fim),
        (SELECT i.id_idade FROM velta_pec.idade i WHERE 20 + n % 10 BETWEEN i.meses_inicio AND i.meses_fim),
-       1 + n % 3, CASE WHEN n <= l.machos THEN 7001 ELSE 7002 END, 'EX', 'FIN', 1, 1, 1, 1,
+       1 + n % 3, CASE WHEN n <= l.machos THEN 7001 ELSE 7002 END, 'EX', 'FIN', 1, 1, 1,
        7101 + n % 5, 7101 + (n + 1) % 5, l.sigla, l.sigla, l.sigla, l.sigla, l.sigla, l.sigla, l.sigla
   FROM (VALUES (17001, 0, 24, 16, 'UE'), (17002, 30, 18, 12, 'CHI')) l(lote, base, animais, machos, sigla)
  CROSS JOIN generate_series(1, l.animais) n
@@ -90,7 +90,7 @@ UPDATE velta_pec.registro_abate SET procedencia_cronologia = 'MI', procedencia_d
                                     id_endereco_almoxarifado = 7112, id_endereco_almoxarifado_b = 7112
  WHERE id_registro_abate = 17000005;
 UPDATE velta_pec.registro_abate SET procedencia_curral = NULL WHERE id_registro_abate = 17000009;
-UPDATE velta_pec.registro_abate SET id_tipificacao = NULL, id_tipificacao_b = NULL, classificado = 0,
+UPDATE velta_pec.registro_abate SET id_tipificacao = NULL, classificado = 0,
                                     classificado_banda_b = 0, id_endereco_almoxarifado = NULL,
                                     id_endereco_almoxarifado_b = NULL
  WHERE id_registro_abate = 17000022;
@@ -110,14 +110,14 @@ SELECT 170000 + n, 2, current_date, 70000 + n, 170000 + n, 1 + n % 2, 1 FROM gen
 INSERT INTO velta_pec.registro_abate (id_registro_abate, data_abate, codigo_empresa, id_lote_abate,
                                       sequencia_abate, numero_brinco, sexo, idade_meses, id_idade,
                                       id_idade_ponto1, id_raca, id_especie, resultado_classificacao,
-                                      classificado, classificado_banda_b, id_tipificacao, id_tipificacao_b,
+                                      classificado, classificado_banda_b, id_tipificacao,
                                       id_endereco_almoxarifado, id_endereco_almoxarifado_b,
                                       procedencia_calha, procedencia_dif, procedencia_dif_b,
                                       procedencia_classfinal, procedencia_classfinal_b)
 SELECT nextval('velta_pec.sq_registro_abate'), current_date, 2, 170000 + n, 100000 + n * 40 + a,
        '8' || lpad((n * 40 + a)::text, 14, '0'), CASE WHEN a < 28 THEN 'M' ELSE 'F' END, 14 + a % 22,
        1 + a % 3, 1 + a % 3, 1 + a % 3, CASE WHEN a < 28 THEN 7001 ELSE 7002 END,
-       CASE WHEN a % 7 = 0 OR a % 13 = 0 OR a % 19 = 0 THEN 'NE' ELSE 'EX' END, 1, 1, 1, 1,
+       CASE WHEN a % 7 = 0 OR a % 13 = 0 OR a % 19 = 0 THEN 'NE' ELSE 'EX' END, 1, 1, 1,
        7101 + a % 5, CASE WHEN a % 7 = 0 THEN 7111 ELSE 7101 + a % 5 END,
        s.sigla, s.sigla, CASE WHEN a % 7 = 0 THEN 'MI' ELSE s.sigla END, s.sigla,
        CASE WHEN a % 7 = 0 THEN 'MI' ELSE s.sigla END
