@@ -40,6 +40,8 @@ const Caso casos[] = {
     {"R21_Medulas", "Ex_F_RRastreabilidade_CalhaSangriaClassificacao", "linha=2\nmedula=2"},
     {"R23_Cronologia", "Ex_F_RRastreabilidadeCronologiaPonto2", "linha=2"},
     {"R03_Curral", "Ex_F_RRastreabilidadeCurral", "linha=2"},
+    {"R04_DIF", "Ex_F_RDesclassificacoesDIFV6", "linha=3\nassinatura=1"},
+    {"R07_Desclassificadas", "Ex_F_RCarcacasHabilitadasDesclassificadasV6", "linha=3"},
 };
 
 struct Estado {

@@ -1,6 +1,9 @@
 #include "reports/relatorio_ponto_controle.h"
 
+#include "module/consulta.h"
+#include "module/sql_recurso.h"
 #include "reports/logica_relatorio.h"
+#include "reports/formatos.h"
 #include "reports/parametros_relatorio.h"
 
 namespace {
@@ -8,9 +11,10 @@ constexpr QRgb cinza = 0xffdcdcdc;
 constexpr QRgb preto = 0xff000000;
 constexpr double alturaLinha = 4.5;
 
-// Label and field pairs, two per line; returns the height taken.
-// The default label width holds "Propriedade Rural:" in bold 8 points.
-double rotulosCampos(Banda& b, double y, double largura, const RotulosCampos& pares, double larguraRotulo = 34) {
+// Label and field pairs, two per line; returns the height taken. Numbers print with `casas`
+// decimal places when given (-1: as they come).
+double rotulosCampos(Banda& b, double y, double largura, const RotulosCampos& pares, double larguraRotulo,
+                     int casas = -1) {
     const double metade = largura / 2;
     for (int i = 0; i < pares.size(); ++i) {
         if (pares[i].second.isEmpty())
@@ -22,7 +26,17 @@ double rotulosCampos(Banda& b, double y, double largura, const RotulosCampos& pa
             b.texto(x, yi, larguraRotulo, alturaLinha, pares[i].first).fonte(Fonte::negrita(8));
             xv += larguraRotulo;
         }
-        b.campo(xv, yi, metade - (xv - x) - 2, alturaLinha, pares[i].second).fonte(Fonte::normal(8));
+        if (casas < 0) {
+            b.campo(xv, yi, metade - (xv - x) - 2, alturaLinha, pares[i].second).fonte(Fonte::normal(8));
+        } else {
+            const QString campo = pares[i].second;
+            b.expressao(xv, yi, metade - (xv - x) - 2, alturaLinha,
+                        [campo, casas](const ContextoBanda& c) {
+                            const QVariant v = c.valor(campo);
+                            return v.isNull() ? QVariant() : QVariant(formataNumero(v.toDouble(), casas));
+                        })
+                .fonte(Fonte::normal(8));
+        }
     }
     return ((pares.size() + 1) / 2) * alturaLinha;
 }
@@ -51,20 +65,30 @@ std::shared_ptr<Relatorio> legendaLote(const LegendaLote& l, const ConjuntoDados
     const double qtde = 14;
     if (codigo > 0)
         c.texto(0, 6.5, codigo, 4.5, l.rotuloCodigo).fonte(Fonte::negrita(7));
-    c.texto(codigo, 6.5, w - codigo - qtde, 4.5, QStringLiteral("Descrição")).fonte(Fonte::negrita(7));
+    c.texto(codigo, 6.5, w - codigo - qtde, 4.5, l.rotuloDescricao).fonte(Fonte::negrita(7));
     c.texto(w - qtde, 6.5, qtde, 4.5, l.rotuloQuantidade).fonte(Fonte::negrita(7)).direita();
     Banda& d = r->detalhe(4);
     if (codigo > 0)
         d.campo(0, 0, codigo, 4, l.campoCodigo).fonte(Fonte::normal(7));
     d.campo(codigo, 0, w - codigo - qtde, 4, QStringLiteral("DESCRICAO")).fonte(Fonte::normal(7));
-    d.campo(w - qtde, 0, qtde, 4, QStringLiteral("QUANTIDADE")).fonte(Fonte::normal(7)).mascara(Mascara::Quantidade).direita();
+    const int casas = l.casas;
+    if (casas == 0)
+        d.campo(w - qtde, 0, qtde, 4, QStringLiteral("QUANTIDADE")).fonte(Fonte::normal(7)).mascara(Mascara::Quantidade).direita();
+    else
+        d.expressao(w - qtde, 0, qtde, 4, [casas](const ContextoBanda& c) {
+             return QVariant(formataNumero(c.valor(QStringLiteral("QUANTIDADE")).toDouble(), casas));
+         }).fonte(Fonte::normal(7)).direita();
     Banda& s = r->sumario(5.5);
     s.linha(0, 0.5, w, 0.5);
-    s.texto(codigo, 1, w - codigo - qtde, 4.5, QStringLiteral("Total")).fonte(Fonte::negrita(7));
+    s.texto(codigo, 1, w - codigo - qtde, 4.5, l.rotuloTotal).fonte(Fonte::negrita(7));
     if (l.totalDeLinhas)
         s.expressao(w - qtde, 1, qtde, 4.5, linhas).fonte(Fonte::negrita(7)).direita();
-    else
+    else if (casas == 0)
         s.soma(w - qtde, 1, qtde, 4.5, QStringLiteral("QUANTIDADE")).fonte(Fonte::negrita(7)).direita();
+    else
+        s.expressao(w - qtde, 1, qtde, 4.5, [casas](const ContextoBanda& c) {
+             return QVariant(formataNumero(c.soma(QStringLiteral("QUANTIDADE")), casas));
+         }).fonte(Fonte::negrita(7)).direita();
     return r;
 }
 
@@ -84,11 +108,22 @@ std::shared_ptr<Relatorio> relatorioPontoControle(const DefinicaoPontoControle& 
 
     // One lot per page: its lines, then the headings of the columns.
     const std::vector<ColunaDetalhe> colunas = dispoeColunas(d.colunas, w);
-    Grupo& lote = r->grupo(d.colunaLote).novaPagina();
+    Grupo& lote = r->grupo(d.colunaLote).novaPagina(d.lotePorPagina);
     const double alturaLote = ((d.cabecalhoLote.size() + 1) / 2) * alturaLinha;
-    Banda& cl = lote.cabecalho(alturaLote + 1 + 7);
-    rotulosCampos(cl, 0, w, d.cabecalhoLote);
-    titulosColunas(cl, alturaLote + 1, 7, colunas);
+    const bool subgrupo = !d.colunaSubgrupo.isEmpty();
+    Banda& cl = lote.cabecalho(subgrupo ? alturaLote + 1 : alturaLote + 1 + 7);
+    rotulosCampos(cl, 0, w, d.cabecalhoLote, d.larguraRotuloLote);
+    if (subgrupo) {
+        Grupo& g = r->grupo(d.colunaSubgrupo);
+        Banda& cg = g.cabecalho(1 + alturaLinha + 1 + 7);
+        cg.campo(0, 1, w, alturaLinha, d.campoTituloSubgrupo).fonte(Fonte::negrita(8));
+        titulosColunas(cg, 1 + alturaLinha + 1, 7, colunas);
+        Banda& rg = g.rodape(1 + ((d.totaisSubgrupo.size() + 1) / 2) * alturaLinha + 1);
+        rg.linha(0, 0.5, w, 0.5).espessura(0.1);
+        rotulosCampos(rg, 1, std::min(w, 160.0), d.totaisSubgrupo, 38, d.casasTotais);
+    } else {
+        titulosColunas(cl, alturaLote + 1, 7, colunas);
+    }
 
     Banda& det = r->detalhe(alturaLinha);
     camposColunas(det, alturaLinha, colunas, Fonte::normal(7));
@@ -97,7 +132,7 @@ std::shared_ptr<Relatorio> relatorioPontoControle(const DefinicaoPontoControle& 
 
     Banda& rod = lote.rodape(2 + ((d.totaisLote.size() + 1) / 2) * alturaLinha + 2);
     rod.linha(0, 0.5, w, 0.5).espessura(0.2);
-    rotulosCampos(rod, 1.5, std::min(w, 160.0), d.totaisLote, 38);
+    rotulosCampos(rod, 1.5, std::min(w, 160.0), d.totaisLote, 38, d.casasTotais);
     rod.ladoALado(d.xLegendas, 6);
     for (const LegendaLote& l : d.legendas) {
         const QString coluna = d.colunaLote;
@@ -120,7 +155,14 @@ std::shared_ptr<Relatorio> relatorioPontoControle(const DefinicaoPontoControle& 
         double x = 0;
         for (const auto& [rotulo, campo] : linha) {
             sum.texto(x, y, 28, 5, rotulo).fonte(Fonte::negrita(8)).direita();
-            sum.campo(x + 29, y, 18, 5, campo).fonte(Fonte::normal(8)).mascara(Mascara::Quantidade);
+            if (d.casasTotais == 0) {
+                sum.campo(x + 29, y, 18, 5, campo).fonte(Fonte::normal(8)).mascara(Mascara::Quantidade);
+            } else {
+                const int casas = d.casasTotais;
+                sum.expressao(x + 29, y, 18, 5, [campo, casas](const ContextoBanda& c) {
+                       return QVariant(formataNumero(c.valor(campo).toDouble(), casas));
+                   }).fonte(Fonte::normal(8));
+            }
             x += 52;
         }
         sum.linha(0, y + 5.2, x, y + 5.2).espessura(0.1);
@@ -133,6 +175,10 @@ std::shared_ptr<Relatorio> relatorioPontoControle(const DefinicaoPontoControle& 
     // Last in the band: a long text grows it downwards.
     if (!d.observacao.trimmed().isEmpty())
         observacao(sum, y + 1, w, d.observacao);
+    for (const LegendaLote& l : d.legendasResumo) {
+        const ConjuntoDados dadosLegenda = l.dados.da(QVariant(0));
+        sum.subRelatorio([l, dadosLegenda](const ContextoBanda&) { return legendaLote(l, dadosLegenda); });
+    }
     if (d.subResumo)
         sum.subRelatorio(d.subResumo);
     rodapePadrao(*r, d.padrao);
@@ -157,4 +203,65 @@ Parametro filtroSituacao() {
                          {QStringLiteral("Conforme"), QStringLiteral("Não Conforme"), QStringLiteral("Todas")}, 2)
         .aceita({QStringLiteral("situacao")})
         .objetoTela(QStringLiteral("rgSituacao"));
+}
+
+ConjuntoDados legendasDoTipo(const ConjuntoDados& legendas, const QString& tipo) {
+    ConjuntoDados r(legendas.nomesColunas());
+    for (int i = 0; i < legendas.linhas(); ++i) {
+        if (legendas.valor(i, QStringLiteral("TIPO")).toString() != tipo)
+            continue;
+        QVector<QVariant> linha;
+        for (int c = 0; c < legendas.colunas(); ++c)
+            linha.append(legendas.valor(i, c));
+        r.adicionaLinha(std::move(linha));
+    }
+    return r;
+}
+
+namespace {
+// A PostgreSQL array literal of the texts, each element quoted (null elements NULL).
+QString literalArray(const QVector<QVariant>& valores) {
+    QStringList itens;
+    itens.reserve(valores.size());
+    for (const QVariant& v : valores) {
+        if (v.isNull()) {
+            itens << QStringLiteral("NULL");
+            continue;
+        }
+        QString t = v.toString();
+        t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        itens << QLatin1Char('"') + t + QLatin1Char('"');
+    }
+    return QLatin1Char('{') + itens.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+QString colunaComoArray(const ConjuntoDados& d, const QString& coluna, const QVariant& padrao = {}) {
+    QVector<QVariant> valores;
+    valores.reserve(d.linhas());
+    const bool existe = d.nomesColunas().contains(coluna, Qt::CaseInsensitive);
+    for (int i = 0; i < d.linhas(); ++i)
+        valores.append(existe ? d.valor(i, coluna) : padrao);
+    return literalArray(valores);
+}
+}  // namespace
+
+ConsultaComLegendas consultaComLegendas(const LogicaRelatorio& logica, const QString& principal,
+                                        const QString& legendas) {
+    ConsultaComLegendas r;
+    Transacao transacao;
+    Consulta::escalar(QStringLiteral("SELECT set_config('jit', 'off', true)"));
+    const QString sql = sqlRecurso(principal);
+    {
+        Consulta c(sql);
+        logica.vincula(c, sql);
+        r.dados = ConjuntoDados::de(c);
+    }
+    Consulta c(sqlRecurso(legendas));
+    c.param(QStringLiteral("LOTES"), colunaComoArray(r.dados, QStringLiteral("ID_LOTE_ABATE")))
+        .param(QStringLiteral("SIGLAS"), colunaComoArray(r.dados, QStringLiteral("SIGLA")))
+        .param(QStringLiteral("ANOMALIAS"), colunaComoArray(r.dados, QStringLiteral("ANOMALIAS_COMPLETAS")))
+        .param(QStringLiteral("QTDES"), colunaComoArray(r.dados, QStringLiteral("QTDE"), 1));
+    r.legendas = ConjuntoDados::de(c);
+    transacao.confirma();
+    return r;
 }

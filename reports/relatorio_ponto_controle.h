@@ -28,6 +28,9 @@ struct LegendaLote {
     bool lista = false;
     // The closing figure is the number of lines, not the sum of the quantities.
     bool totalDeLinhas = false;
+    int casas = 0;  // decimal places of the quantities (halves of carcasses: 1)
+    QString rotuloDescricao = QStringLiteral("Descrição");
+    QString rotuloTotal = QStringLiteral("Total");
 };
 
 using RotulosCampos = QVector<QPair<QString, QString>>;  // "Label:" and the column printed after it
@@ -38,15 +41,26 @@ struct DefinicaoPontoControle {
     QVector<QPair<QString, QString>> eco;  // the filters in use, "Label:" and value
     QString campoSif = QStringLiteral("SIF");
     QString colunaLote = QStringLiteral("ID_LOTE_ABATE");
+    bool lotePorPagina = true;  // false: the lots follow each other
     RotulosCampos cabecalhoLote;  // two per line: left and right
+    double larguraRotuloLote = 34;  // mm of each label before its field: "Propriedade Rural:" in bold
+    // A group inside the lot (a control point): its title field above the column headings, which
+    // then repeat under each title, and its totals below its rows.
+    QString colunaSubgrupo;  // empty: none
+    QString campoTituloSubgrupo;
+    RotulosCampos totaisSubgrupo;
     std::vector<ColunaDetalhe> colunas;  // dispoeColunas is applied to them
     Condicao detalheVisivel;  // rows that only carry a lot (no animal) print no detail
     RotulosCampos totaisLote;  // read from the lot's last row
+    int casasTotais = 0;  // decimal places of the figures of the totals and of the summary
     std::vector<LegendaLote> legendas;
     double xLegendas = 0;
     QVector<RotulosCampos> resumo;  // lines of "Label" and the day's figure
     QString tituloResumo;
     bool resumoNovaPagina = false;
+    // Legends of the whole day printed one below the other under the summary's figures (their
+    // rows under the key 0).
+    std::vector<LegendaLote> legendasResumo;
     // A report printed under the summary (the day's summary per habilitation).
     std::function<std::shared_ptr<Relatorio>(const ContextoBanda&)> subResumo;
     QStringList assinaturas;  // empty: none
@@ -58,7 +72,20 @@ std::shared_ptr<Relatorio> relatorioPontoControle(const DefinicaoPontoControle& 
 // A legend: its title, the code, "Descrição" and the quantity of each row, and the total.
 std::shared_ptr<Relatorio> legendaLote(const LegendaLote& l, const ConjuntoDados& dados);
 
+// The rows of one kind (column TIPO) of a set of legends read together.
+ConjuntoDados legendasDoTipo(const ConjuntoDados& legendas, const QString& tipo);
+// Runs a report's main SQL resource with the filters bound, then its legends' resource once over
+// the rows read (the main statement is not run again): the legends' SQL reads the arrays :LOTES
+// (ID_LOTE_ABATE), :SIGLAS (SIGLA), :ANOMALIAS (ANOMALIAS_COMPLETAS) and :QTDES (QTDE, 1 when the
+// rows have none), one element per row.
 class LogicaRelatorio;
+struct ConsultaComLegendas {
+    ConjuntoDados dados;
+    ConjuntoDados legendas;
+};
+ConsultaComLegendas consultaComLegendas(const LogicaRelatorio& logica, const QString& principal,
+                                        const QString& legendas);
+
 struct Parametro;
 
 // "Lote" of the checkpoint reports: the standard one-lot filter (0 for every lot).

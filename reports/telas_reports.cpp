@@ -3,6 +3,8 @@
 #include "framework/tela_exportada.h"
 #include "reports/catalogo_relatorios.h"
 #include "reports/calha_sangria.h"
+#include "reports/carcacas_desclassificadas.h"
+#include "reports/desclassificacoes_dif.h"
 #include "reports/cronologia_ponto2.h"
 #include "reports/medulas_calha_sangria.h"
 #include "reports/rastreabilidade_curral.h"
@@ -74,3 +76,12 @@ VELTA_RELATORIO(RRastreabilidade_CalhaSangriaClassificacao, MedulasCalhaSangria,
                 "R21 - Relatório de Medulas Aptas e Inaptas")
 VELTA_RELATORIO(RRastreabilidadeCronologiaPonto2, CronologiaPonto2, "Relatório Rastreabilidade Cronologia")
 VELTA_RELATORIO(RRastreabilidadeCurral, RastreabilidadeCurral, "Rastreabilidade Curral")
+
+VELTA_RELATORIO(RDesclassificacoesDIFV6, DesclassificacoesDif, "R04 - Desclassificações DIF")
+// Traced disqualified carcasses: the older members show the line and the date, V6 also the lots.
+VELTA_RELATORIO(RCarcacasHabilitadasDesclassificadas, CarcacasDesclassificadas, "Carcaças Rastreadas Desclassificadas",
+                {"ID_LINHA_PRODUCAO", "DATA_ABATE"})
+VELTA_RELATORIO(RCarcacasHabilitadasDesclassificadasV2, CarcacasDesclassificadas,
+                "Carcaças Rastreadas Desclassificadas", {"ID_LINHA_PRODUCAO", "DATA_ABATE"})
+VELTA_RELATORIO(RCarcacasHabilitadasDesclassificadasV6, CarcacasDesclassificadas,
+                "R07 - Carcaças Rastreadas Desclassificadas")
