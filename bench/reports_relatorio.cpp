@@ -40,6 +40,8 @@ const Caso casos[] = {
     {"R21_Medulas", "Ex_F_RRastreabilidade_CalhaSangriaClassificacao", "linha=2\nmedula=2"},
     {"R23_Cronologia", "Ex_F_RRastreabilidadeCronologiaPonto2", "linha=2"},
     {"R03_Curral", "Ex_F_RRastreabilidadeCurral", "linha=2"},
+    {"R05_Analitico", "Ex_F_RRastreabilidadeAbateAnaliticoV6", "linha=2"},
+    {"Habilitacao_Rebaixada", "Ex_F_RConferenciaHabilitacaoRebaixada", "linha=2"},
 };
 
 struct Estado {

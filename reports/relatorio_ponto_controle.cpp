@@ -83,14 +83,41 @@ std::shared_ptr<Relatorio> relatorioPontoControle(const DefinicaoPontoControle& 
 
     // One lot per page: its lines, then the headings of the columns.
     const std::vector<ColunaDetalhe> colunas = dispoeColunas(d.colunas, w);
-    Grupo& lote = r->grupo(d.colunaLote).novaPagina();
+    Grupo& lote = r->grupo(d.colunaLote).novaPagina(d.lotePorPagina);
     const double alturaLote = ((d.cabecalhoLote.size() + 1) / 2) * alturaLinha;
-    Banda& cl = lote.cabecalho(alturaLote + 1 + 7);
+    const double alturaAcima = d.titulosAcima.empty() ? 0 : 5;
+    Banda& cl = lote.cabecalho(alturaLote + 1 + alturaAcima + 7);
     rotulosCampos(cl, 0, w, d.cabecalhoLote);
-    titulosColunas(cl, alturaLote + 1, 7, colunas);
+    for (const TituloAcimaColunas& t : d.titulosAcima) {
+        double x0 = -1, x1 = -1;
+        for (const ColunaDetalhe& c : colunas) {
+            if (!c.visivel)
+                continue;
+            if (c.campo == t.primeiro)
+                x0 = c.x;
+            if (c.campo == t.ultimo)
+                x1 = c.x + c.largura;
+        }
+        if (x0 >= 0 && x1 > x0)
+            cl.texto(x0, alturaLote + 1, x1 - x0, alturaAcima, t.titulo).fonte(Fonte::negrita(7)).centro().cores(preto, cinza).moldura();
+    }
+    titulosColunas(cl, alturaLote + 1 + alturaAcima, 7, colunas);
 
     Banda& det = r->detalhe(alturaLinha);
-    camposColunas(det, alturaLinha, colunas, Fonte::normal(7));
+    std::vector<ColunaDetalhe> simples = colunas;
+    for (ColunaDetalhe& c : simples)
+        if (d.estilos.contains(c.campo))
+            c.visivel = false;
+    camposColunas(det, alturaLinha, simples, Fonte::normal(7));
+    for (const ColunaDetalhe& c : colunas) {
+        if (!c.visivel || !d.estilos.contains(c.campo))
+            continue;
+        Elemento& e = det.campo(c.x + 0.5, 0, c.largura - 1, alturaLinha, c.campo).fonte(Fonte::normal(7)).estilo(d.estilos.value(c.campo));
+        if (c.alinhamento & Qt::AlignHCenter)
+            e.centro();
+        else if (c.alinhamento & Qt::AlignRight)
+            e.direita();
+    }
     if (d.detalheVisivel)
         det.visivel(d.detalheVisivel);
 
@@ -132,9 +159,52 @@ std::shared_ptr<Relatorio> relatorioPontoControle(const DefinicaoPontoControle& 
     // Last in the band: a long text grows it downwards.
     if (!d.observacao.trimmed().isEmpty())
         observacao(sum, y + 1, w, d.observacao);
-    if (d.subResumo)
-        sum.subRelatorio(d.subResumo);
+    for (const auto& sub : d.subResumos)
+        sum.subRelatorio(sub);
     rodapePadrao(*r, d.padrao);
+    return r;
+}
+
+std::shared_ptr<Relatorio> quadroResumo(const QString& titulo, const RotulosCampos& colunas, const ConjuntoDados& dados) {
+    if (dados.vazio() || colunas.isEmpty())
+        return nullptr;
+    auto r = std::make_shared<Relatorio>(titulo);
+    r->dados(dados);
+    constexpr double larguraTexto = 80, larguraNumero = 34;
+    const double w = larguraTexto + (colunas.size() - 1) * larguraNumero;
+    // The title goes with the headings: a sub-report is laid out on a page of its own, whose
+    // header comes first.
+    Banda& c = r->cabecalhoPagina(13);
+    c.texto(0, 1, w, 6, titulo).fonte(Fonte::negrita(10));
+    Banda& det = r->detalhe(4.5);
+    Banda& s = r->sumario(6);
+    s.linha(0, 0.5, w, 0.5);
+    s.texto(1, 1, larguraTexto - 2, 5, QStringLiteral("TOTAL")).fonte(Fonte::negrita(8));
+    double x = 0;
+    for (int i = 0; i < colunas.size(); ++i) {
+        const double largura = i == 0 ? larguraTexto : larguraNumero;
+        Elemento& t = c.texto(x, 7.5, largura, 5, colunas[i].first).fonte(Fonte::negrita(8)).cores(preto, cinza).moldura();
+        Elemento& v = det.campo(x + 1, 0, largura - 2, 4.5, colunas[i].second).fonte(Fonte::normal(8));
+        if (i > 0) {
+            t.direita();
+            v.mascara(Mascara::Quantidade).direita();
+            s.soma(x + 1, 1, largura - 2, 5, colunas[i].second).fonte(Fonte::negrita(8)).mascara(Mascara::Quantidade).direita();
+        }
+        x += largura;
+    }
+    return r;
+}
+
+ConjuntoDados linhasDoTipo(const ConjuntoDados& dados, const QString& tipo) {
+    ConjuntoDados r(dados.nomesColunas());
+    for (int i = 0; i < dados.linhas(); ++i) {
+        if (dados.valor(i, QStringLiteral("TIPO")).toString() != tipo)
+            continue;
+        QVector<QVariant> linha;
+        for (int c = 0; c < dados.colunas(); ++c)
+            linha.append(dados.valor(i, c));
+        r.adicionaLinha(std::move(linha));
+    }
     return r;
 }
 

@@ -3,6 +3,7 @@
 #include "reports/padrao_relatorio.h"
 #include "reports/relatorio.h"
 
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,16 @@ struct LegendaLote {
 
 using RotulosCampos = QVector<QPair<QString, QString>>;  // "Label:" and the column printed after it
 
+// A heading over a run of column headings, from the column of field `primeiro` to that of `ultimo`.
+struct TituloAcimaColunas {
+    QString titulo;
+    QString primeiro;
+    QString ultimo;
+};
+
+// Colours {text, background} of a detail field on each row (a non-conforming situation in red).
+using EstiloCampo = std::function<std::pair<QRgb, QRgb>(const ContextoBanda&)>;
+
 struct DefinicaoPontoControle {
     PadraoRelatorio padrao;
     bool paisagem = true;
@@ -40,6 +51,9 @@ struct DefinicaoPontoControle {
     QString colunaLote = QStringLiteral("ID_LOTE_ABATE");
     RotulosCampos cabecalhoLote;  // two per line: left and right
     std::vector<ColunaDetalhe> colunas;  // dispoeColunas is applied to them
+    std::vector<TituloAcimaColunas> titulosAcima;  // a second level of headings above the columns
+    QMap<QString, EstiloCampo> estilos;  // by field
+    bool lotePorPagina = true;
     Condicao detalheVisivel;  // rows that only carry a lot (no animal) print no detail
     RotulosCampos totaisLote;  // read from the lot's last row
     std::vector<LegendaLote> legendas;
@@ -47,8 +61,8 @@ struct DefinicaoPontoControle {
     QVector<RotulosCampos> resumo;  // lines of "Label" and the day's figure
     QString tituloResumo;
     bool resumoNovaPagina = false;
-    // A report printed under the summary (the day's summary per habilitation).
-    std::function<std::shared_ptr<Relatorio>(const ContextoBanda&)> subResumo;
+    // Reports printed under the summary, in order (the day's summary per habilitation).
+    std::vector<std::function<std::shared_ptr<Relatorio>(const ContextoBanda&)>> subResumos;
     QStringList assinaturas;  // empty: none
     QString observacao;
 };
@@ -57,6 +71,14 @@ std::shared_ptr<Relatorio> relatorioPontoControle(const DefinicaoPontoControle& 
 
 // A legend: its title, the code, "Descrição" and the quantity of each row, and the total.
 std::shared_ptr<Relatorio> legendaLote(const LegendaLote& l, const ConjuntoDados& dados);
+
+// A summary table: its title, then one line per row of the text column and the figures of the
+// others ("#,0"), closed by "TOTAL" and their sums. `colunas` pairs a heading with its column; the
+// first is the text. Nothing when the data are empty.
+std::shared_ptr<Relatorio> quadroResumo(const QString& titulo, const RotulosCampos& colunas, const ConjuntoDados& dados);
+
+// The rows of a data set whose column TIPO holds `tipo` (one statement gives several legends).
+ConjuntoDados linhasDoTipo(const ConjuntoDados& dados, const QString& tipo);
 
 class LogicaRelatorio;
 struct Parametro;

@@ -2,7 +2,9 @@
 
 #include "framework/tela_exportada.h"
 #include "reports/catalogo_relatorios.h"
+#include "reports/abate_analitico.h"
 #include "reports/calha_sangria.h"
+#include "reports/habilitacao_rebaixada.h"
 #include "reports/cronologia_ponto2.h"
 #include "reports/medulas_calha_sangria.h"
 #include "reports/rastreabilidade_curral.h"
@@ -74,3 +76,14 @@ VELTA_RELATORIO(RRastreabilidade_CalhaSangriaClassificacao, MedulasCalhaSangria,
                 "R21 - Relatório de Medulas Aptas e Inaptas")
 VELTA_RELATORIO(RRastreabilidadeCronologiaPonto2, CronologiaPonto2, "Relatório Rastreabilidade Cronologia")
 VELTA_RELATORIO(RRastreabilidadeCurral, RastreabilidadeCurral, "Rastreabilidade Curral")
+
+// Analytic slaughter traceability: the older members show the line, the date and the situation and
+// print no age-band summary; V6 also the lot, the habilitations and the age-band option.
+VELTA_RELATORIO(RRastreabilidadeAbateAnalitico, AbateAnalitico, "Rastreabilidade Abate Analítico",
+                {"ID_LINHA_PRODUCAO", "DATA_ABATE", "SITUACAO"}, {{"RESUMO_IDADE", false}})
+VELTA_RELATORIO(RRastreabilidadeAbateAnalitico2, AbateAnalitico, "Rastreabilidade Abate Analítico",
+                {"ID_LINHA_PRODUCAO", "DATA_ABATE", "SITUACAO"}, {{"RESUMO_IDADE", false}})
+VELTA_RELATORIO(RRastreabilidadeAbateAnaliticoV2, AbateAnalitico, "Rastreabilidade Abate Analítico",
+                {"ID_LINHA_PRODUCAO", "DATA_ABATE", "SITUACAO"}, {{"RESUMO_IDADE", false}})
+VELTA_RELATORIO(RRastreabilidadeAbateAnaliticoV6, AbateAnalitico, "R5 - Rastreabilidade Abate Analítico")
+VELTA_RELATORIO(RConferenciaHabilitacaoRebaixada, ConferenciaHabilitacaoRebaixada, "Conferência de Habilitação Rebaixada")
