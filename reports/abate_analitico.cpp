@@ -55,7 +55,7 @@ std::shared_ptr<Relatorio> AbateAnalitico::relatorio() {
     d.eco = filtros().eco(valores());
     // One habilitation chosen: its description; several: their codes.
     for (auto& [rotulo, texto] : d.eco)
-        if (rotulo == QLatin1String("Habilitação:") && !habilitacaoUnica_.isEmpty())
+        if (rotulo == QStringLiteral("Habilitação:") && !habilitacaoUnica_.isEmpty())
             texto = habilitacaoUnica_;
     d.cabecalhoLote = {{QStringLiteral("Lote:"), QStringLiteral("SEQUENCIA")},
                        {QStringLiteral("Pecuarista:"), QStringLiteral("PECUARISTA")},

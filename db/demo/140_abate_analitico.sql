@@ -24,6 +24,16 @@ SELECT l.id, 1, current_date, l.seq, l.id, d.id_destino_abate, 1
   JOIN velta_pec.destino_abate d ON d.sigla = l.sigla;
 INSERT INTO velta_pec.gta (id_gta, numero_gta, serie, uf, faixa2_m, faixa2_f)
 VALUES (14001, '714001', 'B', 'MS', 14, 6), (14002, '714002', 'B', 'MS', 6, 2);
+INSERT INTO velta_pec.lote_abate_curral (id_lote_abate, id_curral, quantidade, situacao)
+VALUES (14001, 35, 20, 'C'), (14002, 36, 8, 'C');
+INSERT INTO velta_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, data_chegada, placa_caminhao,
+                                        uf_placa, id_propriedade_rural, id_entidade_pecuarista)
+VALUES (14001, 14001, current_date - 1 + time '11:20:00', 'QAB1401', 'MS', 14001, 14001),
+       (14002, 14002, current_date - 1 + time '12:10:00', 'QAB1402', 'MS', 14002, 14002);
+INSERT INTO velta_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_gta, id_curral,
+                                             id_especie_gado, quantidade)
+VALUES (14001, 14001, 14001, 35, 7001, 14), (14002, 14001, 14001, 35, 7002, 6),
+       (14003, 14002, 14002, 36, 7001, 6), (14004, 14002, 14002, 36, 7002, 2);
 
 -- DIAs (tags 105514 + lot + animal); the 20th animal of lot 31 came without one.
 INSERT INTO velta_pec.dia (id_dia, numero_dia, id_gta, sexo, idade_meses, id_raca)

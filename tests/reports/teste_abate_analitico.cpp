@@ -149,7 +149,7 @@ TEST_F(AbateAnaliticoTeste, SituacaoEscolhidaFiltraPelasAnomaliasEOResumoPelaHab
             if (r.startsWith(QStringLiteral("G|")))
                 geral << r.mid(2);
         geral.sort();
-        EXPECT_EQ(geral.join(QLatin1Char(',')), QLatin1String(c.resumo)) << c.situacao;
+        EXPECT_EQ(geral.join(QLatin1Char(',')), QString::fromUtf8(c.resumo)) << c.situacao;
         const QString texto = textoPdf(MontadorRelatorio().monta(*l->relatorio()));
         EXPECT_EQ(texto.contains(QStringLiteral("Motivos Desclassificação")), c.legendaMotivos) << c.situacao;
     }
