@@ -26,15 +26,24 @@ void AbateAnalitico::executa() {
     const QVariant empresa = leLinha();
     Transacao transacao;
     Consulta::escalar(QStringLiteral("SELECT set_config('jit', 'off', true)"));
-    const QString linhas = sqlRecurso(QStringLiteral(":/relatorios/r05_abate_analitico_linhas.sql"));
+    // The day's rows are built once; the list, the legends of every lot and the day's summaries
+    // each read them in one statement.
+    Consulta(sqlRecurso(QStringLiteral(":/relatorios/r05_abate_analitico_tabela.sql"))).executa();
+    const QString linhas = QStringLiteral("INSERT INTO analitico_linhas\n")
+                           + sqlRecurso(QStringLiteral(":/relatorios/r05_abate_analitico_linhas.sql"));
+    {
+        Consulta c(linhas);
+        vincula(c, linhas);
+        c.executa();
+    }
+    const QString tabela = QStringLiteral("SELECT * FROM analitico_linhas");
     const QString principal =
-        sqlRecurso(QStringLiteral(":/relatorios/r05_abate_analitico.sql")).replace(QStringLiteral("/*LINHAS*/"), linhas);
+        sqlRecurso(QStringLiteral(":/relatorios/r05_abate_analitico.sql")).replace(QStringLiteral("/*LINHAS*/"), tabela);
     dados_ = executaSql(principal);
-    // The legends of every lot and the day's summaries, each in one statement over the same rows.
     legendas_ = executaSql(sqlRecurso(QStringLiteral(":/relatorios/r03_calha_sangria_legendas.sql"))
                                .replace(QStringLiteral("/*LINHAS*/"), principal));
     resumos_ = executaSql(sqlRecurso(QStringLiteral(":/relatorios/r05_abate_analitico_resumo.sql"))
-                              .replace(QStringLiteral("/*LINHAS*/"), linhas));
+                              .replace(QStringLiteral("/*LINHAS*/"), tabela));
     habilitacaoUnica_.clear();
     const QVariantList codigos = valor(QStringLiteral("HABILITACOES")).toList();
     if (codigos.size() == 1) {

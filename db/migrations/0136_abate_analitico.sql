@@ -8,20 +8,32 @@ CREATE OR REPLACE VIEW velta_pec.v_descricao_ponto_controle (ponto_controle, des
 VALUES ('CUR'::varchar, 'Curral'::varchar, 1), ('CAL', 'Calha de Sangria', 2), ('CRO', 'Cronologia', 3),
        ('DIF', 'DIF', 4), ('FIN', 'Classificação Final', 5), ('PH', 'pH', 6), ('CAM', 'Câmara', 7);
 
--- The anomaly codes recorded on a carcass side at the control points up to `ponto` (line order),
--- comma separated in code order, each once; null when none. Side "A" or "B" also takes the rows of
--- the whole carcass ("AB"); "AB" takes every row. `manual` is kept for the callers' shape.
+-- The anomaly codes recorded on carcass sides at the control points up to `ponto` (line order),
+-- comma separated in code order, each once, for many records and sides at once: one row per
+-- record and side that has any. Side "A" or "B" also takes the rows of the whole carcass ("AB");
+-- "AB" takes every row.
+CREATE FUNCTION velta_pec.pkg_historico_anomalia__anomalias_abate_ate_ponto_registros(
+    registros numeric[], ponto varchar, lados varchar[])
+RETURNS TABLE (id_registro_abate numeric, banda varchar, anomalias varchar)
+LANGUAGE sql STABLE
+AS $$
+    SELECT h.id_registro_abate, l.lado, string_agg(DISTINCT h.motivo_desclassificacao, ',')
+      FROM unnest(lados) AS l(lado)
+      JOIN velta_pec.historico_anomalia h
+        ON h.id_registro_abate = ANY (registros) AND (l.lado = 'AB' OR h.banda IN (l.lado, 'AB'))
+      JOIN velta_pec.v_descricao_ponto_controle p ON p.ponto_controle = h.ponto_controle
+     WHERE p.ordem <= (SELECT f.ordem FROM velta_pec.v_descricao_ponto_controle f WHERE f.ponto_controle = ponto)
+     GROUP BY h.id_registro_abate, l.lado;
+$$;
+
+-- The same for one record and side; null when none. `manual` is kept for the callers' shape.
 CREATE FUNCTION velta_pec.pkg_historico_anomalia__anomalias_abate_ate_ponto(
     registro numeric, ponto varchar, manual numeric, lado varchar)
 RETURNS varchar
 LANGUAGE sql STABLE
 AS $$
-    SELECT string_agg(DISTINCT h.motivo_desclassificacao, ',')
-      FROM velta_pec.historico_anomalia h
-      JOIN velta_pec.v_descricao_ponto_controle p ON p.ponto_controle = h.ponto_controle
-     WHERE h.id_registro_abate = registro
-       AND p.ordem <= (SELECT f.ordem FROM velta_pec.v_descricao_ponto_controle f WHERE f.ponto_controle = ponto)
-       AND (lado = 'AB' OR h.banda IN (lado, 'AB'));
+    SELECT a.anomalias
+      FROM velta_pec.pkg_historico_anomalia__anomalias_abate_ate_ponto_registros(ARRAY[registro], ponto, ARRAY[lado]) a;
 $$;
 
 -- When the record was created at the identification control point (first line checkpoint or
