@@ -9,7 +9,7 @@ constexpr QRgb preto = 0xff000000;
 constexpr double alturaLinha = 4.5;
 
 // Label and field pairs, two per line; returns the height taken.
-double rotulosCampos(Banda& b, double y, double largura, const RotulosCampos& pares, double larguraRotulo = 28) {
+double rotulosCampos(Banda& b, double y, double largura, const RotulosCampos& pares, double larguraRotulo = 32) {
     const double metade = largura / 2;
     for (int i = 0; i < pares.size(); ++i) {
         if (pares[i].second.isEmpty())
@@ -99,7 +99,7 @@ std::shared_ptr<Relatorio> relatorioPontoControle(const DefinicaoPontoControle& 
                 x1 = c.x + c.largura;
         }
         if (x0 >= 0 && x1 > x0)
-            cl.texto(x0, alturaLote + 1, x1 - x0, alturaAcima, t.titulo).fonte(Fonte::negrita(7)).centro().cores(preto, cinza).moldura();
+            cl.texto(x0, alturaLote + 1, x1 - x0, alturaAcima, t.titulo).fonte(Fonte::negrita(6.5)).centro().cores(preto, cinza).moldura();
     }
     titulosColunas(cl, alturaLote + 1 + alturaAcima, 7, colunas);
 
@@ -170,7 +170,7 @@ std::shared_ptr<Relatorio> quadroResumo(const QString& titulo, const RotulosCamp
         return nullptr;
     auto r = std::make_shared<Relatorio>(titulo);
     r->dados(dados);
-    constexpr double larguraTexto = 80, larguraNumero = 34;
+    constexpr double larguraTexto = 80, larguraNumero = 38;
     const double w = larguraTexto + (colunas.size() - 1) * larguraNumero;
     // The title goes with the headings: a sub-report is laid out on a page of its own, whose
     // header comes first.
@@ -183,7 +183,8 @@ std::shared_ptr<Relatorio> quadroResumo(const QString& titulo, const RotulosCamp
     double x = 0;
     for (int i = 0; i < colunas.size(); ++i) {
         const double largura = i == 0 ? larguraTexto : larguraNumero;
-        Elemento& t = c.texto(x, 7.5, largura, 5, colunas[i].first).fonte(Fonte::negrita(8)).cores(preto, cinza).moldura();
+        c.texto(x, 7.5, largura, 5, QString()).cores(preto, cinza).moldura();
+        Elemento& t = c.texto(x + 1, 7.5, largura - 2, 5, colunas[i].first).fonte(Fonte::negrita(8));
         Elemento& v = det.campo(x + 1, 0, largura - 2, 4.5, colunas[i].second).fonte(Fonte::normal(8));
         if (i > 0) {
             t.direita();

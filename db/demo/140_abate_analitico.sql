@@ -47,7 +47,7 @@ INSERT INTO velta_pec.registro_abate (id_registro_abate, data_abate, codigo_empr
                                       sequencia_abate, numero_brinco, id_dia, sexo, idade_meses, id_idade,
                                       id_idade_ponto1, id_raca, id_especie, resultado_classificacao,
                                       ultimo_ponto_atualizado, procedencia_curral, procedencia_classfinal,
-                                      procedencia_impressao, imprimiu, classificado, data_classificacao,
+                                      procedencia_impressao, classificado, data_classificacao,
                                       usuario_classificacao, data_identificacao)
 SELECT 14000000 + l.base + n, current_date, 1, l.lote, 1400 + l.base + n,
        coalesce(d.numero_dia, '105514099999999'), d.id_dia,
@@ -56,7 +56,7 @@ SELECT 14000000 + l.base + n, current_date, 1, l.lote, 1400 + l.base + n,
             ELSE (SELECT i.id_idade FROM velta_pec.idade i
                    WHERE coalesce(d.idade_meses, 30) BETWEEN i.meses_inicio AND i.meses_fim) END,
        NULL, 1 + n % 3, CASE WHEN n <= l.machos THEN 7001 ELSE 7002 END, 'EX', 'FIN', l.sigla, l.sigla, l.sigla,
-       1, 1, current_date + time '08:00' + make_interval(mins => l.base + n), 'CLASSIF',
+       1, current_date + time '08:00' + make_interval(mins => l.base + n), 'CLASSIF',
        current_date + time '06:00' + make_interval(mins => l.base + n)
   FROM (VALUES (14001, 0, 20, 14, 'UE'), (14002, 50, 8, 6, 'CHI')) l(lote, base, animais, machos, sigla)
  CROSS JOIN generate_series(1, l.animais) n
@@ -113,12 +113,12 @@ SELECT 140000 + n, 1, current_date, 70000 + n, 140000 + n, 1, 1 FROM generate_se
 INSERT INTO velta_pec.registro_abate (id_registro_abate, data_abate, codigo_empresa, id_lote_abate,
                                       sequencia_abate, numero_brinco, sexo, idade_meses, id_idade, id_idade_ponto1,
                                       id_raca, id_especie, resultado_classificacao, procedencia_curral,
-                                      procedencia_classfinal, procedencia_impressao, imprimiu, classificado,
+                                      procedencia_classfinal, procedencia_impressao, classificado,
                                       data_classificacao, usuario_classificacao, data_identificacao)
 SELECT nextval('velta_pec.sq_registro_abate'), current_date, 1, 140000 + n, 900000 + n * 4 + a,
        '8' || lpad((n * 4 + a)::text, 14, '0'), CASE WHEN a < 3 THEN 'M' ELSE 'F' END, 14 + a, 1 + a % 3, 1 + a % 3,
        1 + a % 3, CASE WHEN a < 3 THEN 7001 ELSE 7002 END, CASE WHEN a = 0 THEN 'NE' ELSE 'EX' END, 'UE',
-       CASE WHEN a = 0 THEN 'MI' ELSE 'UE' END, CASE WHEN a = 0 THEN 'MI' ELSE 'UE' END, 1, 1,
+       CASE WHEN a = 0 THEN 'MI' ELSE 'UE' END, CASE WHEN a = 0 THEN 'MI' ELSE 'UE' END, 1,
        current_date + time '08:00', 'CLASSIF', current_date + time '06:00'
   FROM generate_series(1, :escala - 1) n, generate_series(0, 3) a;
 INSERT INTO velta_pec.historico_anomalia (id_registro_abate, resultado_classificacao, motivo_desclassificacao,
