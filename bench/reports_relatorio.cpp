@@ -42,6 +42,8 @@ const Caso casos[] = {
     {"R03_Curral", "Ex_F_RRastreabilidadeCurral", "linha=2"},
     {"R04_DIF", "Ex_F_RDesclassificacoesDIFV6", "linha=3\nassinatura=1"},
     {"R07_Desclassificadas", "Ex_F_RCarcacasHabilitadasDesclassificadasV6", "linha=3"},
+    {"R05_Analitico", "Ex_F_RRastreabilidadeAbateAnaliticoV6", "linha=2"},
+    {"Habilitacao_Rebaixada", "Ex_F_RConferenciaHabilitacaoRebaixada", "linha=2"},
 };
 
 struct Estado {

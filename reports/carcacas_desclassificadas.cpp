@@ -39,7 +39,7 @@ std::shared_ptr<Relatorio> CarcacasDesclassificadas::relatorio() {
                  {QStringLiteral("Habilitação"), QStringLiteral("SIGLA"), 22, true, Qt::AlignHCenter},
                  {QStringLiteral("Motivo"), QStringLiteral("ANOMALIAS"), 40}};
     const auto legenda = [this](const QString& tipo) {
-        return LegendasPorChave(legendasDoTipo(legendas_, tipo), QStringLiteral("ID_LOTE_ABATE"));
+        return LegendasPorChave(linhasDoTipo(legendas_, tipo), QStringLiteral("ID_LOTE_ABATE"));
     };
     LegendaLote habilitacoes{QStringLiteral("Habilitações"), QStringLiteral("Código"), QStringLiteral("CODIGO"),
                              legenda(QStringLiteral("H")), 90, QStringLiteral("Qtde")};

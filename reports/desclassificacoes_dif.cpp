@@ -39,8 +39,8 @@ std::shared_ptr<Relatorio> DesclassificacoesDif::relatorio() {
                  {QStringLiteral("Motivo"), QStringLiteral("ANOMALIAS"), 40}};
     d.totaisLote = {{QStringLiteral("Total por Lote:"), QStringLiteral("TOTAL_LOTE")}};
     d.resumo = {{{QStringLiteral("TOTAL:"), QStringLiteral("TOTAL_GERAL")}}};
-    const LegendasPorChave habilitacoes(legendasDoTipo(legendas_, QStringLiteral("H")), QStringLiteral("ID_LOTE_ABATE"));
-    const LegendasPorChave motivos(legendasDoTipo(legendas_, QStringLiteral("M")), QStringLiteral("ID_LOTE_ABATE"));
+    const LegendasPorChave habilitacoes(linhasDoTipo(legendas_, QStringLiteral("H")), QStringLiteral("ID_LOTE_ABATE"));
+    const LegendasPorChave motivos(linhasDoTipo(legendas_, QStringLiteral("M")), QStringLiteral("ID_LOTE_ABATE"));
     d.legendasResumo.push_back({QStringLiteral("Habilitações"), QStringLiteral("Sigla"), QStringLiteral("CODIGO"),
                                 habilitacoes, 110, QStringLiteral("Qtde")});
     // The reason legend's title is the rows' own text.

@@ -102,6 +102,6 @@ std::shared_ptr<Relatorio> RastreabilidadeCurral::relatorio() {
     d.legendas = {documentos, motivos};
     d.resumoNovaPagina = true;
     const ConjuntoDados resumo = doTipo(porLote_, QStringLiteral("R"));
-    d.subResumo = [resumo](const ContextoBanda&) { return resumoGeral(resumo); };
+    d.subResumos.push_back([resumo](const ContextoBanda&) { return resumoGeral(resumo); });
     return relatorioPontoControle(d, dados_);
 }

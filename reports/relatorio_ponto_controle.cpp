@@ -11,6 +11,24 @@ constexpr QRgb cinza = 0xffdcdcdc;
 constexpr QRgb preto = 0xff000000;
 constexpr double alturaLinha = 4.5;
 
+// The headings over runs of visible columns, in a band of height `altura` at `y`.
+void titulosAcimaColunas(Banda& b, double y, double altura, const std::vector<ColunaDetalhe>& colunas,
+                         const std::vector<TituloAcimaColunas>& titulos) {
+    for (const TituloAcimaColunas& t : titulos) {
+        double x0 = -1, x1 = -1;
+        for (const ColunaDetalhe& c : colunas) {
+            if (!c.visivel)
+                continue;
+            if (c.campo == t.primeiro)
+                x0 = c.x;
+            if (c.campo == t.ultimo)
+                x1 = c.x + c.largura;
+        }
+        if (x0 >= 0 && x1 > x0)
+            b.texto(x0, y, x1 - x0, altura, t.titulo).fonte(Fonte::negrita(6.5)).centro().cores(preto, cinza).moldura();
+    }
+}
+
 // Label and field pairs, two per line; returns the height taken. Numbers print with `casas`
 // decimal places when given (-1: as they come).
 double rotulosCampos(Banda& b, double y, double largura, const RotulosCampos& pares, double larguraRotulo,
@@ -111,22 +129,38 @@ std::shared_ptr<Relatorio> relatorioPontoControle(const DefinicaoPontoControle& 
     Grupo& lote = r->grupo(d.colunaLote).novaPagina(d.lotePorPagina);
     const double alturaLote = ((d.cabecalhoLote.size() + 1) / 2) * alturaLinha;
     const bool subgrupo = !d.colunaSubgrupo.isEmpty();
-    Banda& cl = lote.cabecalho(subgrupo ? alturaLote + 1 : alturaLote + 1 + 7);
+    const double alturaAcima = d.titulosAcima.empty() ? 0 : 5;
+    Banda& cl = lote.cabecalho(subgrupo ? alturaLote + 1 : alturaLote + 1 + alturaAcima + 7);
     rotulosCampos(cl, 0, w, d.cabecalhoLote, d.larguraRotuloLote);
     if (subgrupo) {
         Grupo& g = r->grupo(d.colunaSubgrupo);
-        Banda& cg = g.cabecalho(1 + alturaLinha + 1 + 7);
+        Banda& cg = g.cabecalho(1 + alturaLinha + 1 + alturaAcima + 7);
         cg.campo(0, 1, w, alturaLinha, d.campoTituloSubgrupo).fonte(Fonte::negrita(8));
-        titulosColunas(cg, 1 + alturaLinha + 1, 7, colunas);
+        titulosAcimaColunas(cg, 1 + alturaLinha + 1, alturaAcima, colunas, d.titulosAcima);
+        titulosColunas(cg, 1 + alturaLinha + 1 + alturaAcima, 7, colunas);
         Banda& rg = g.rodape(1 + ((d.totaisSubgrupo.size() + 1) / 2) * alturaLinha + 1);
         rg.linha(0, 0.5, w, 0.5).espessura(0.1);
         rotulosCampos(rg, 1, std::min(w, 160.0), d.totaisSubgrupo, 38, d.casasTotais);
     } else {
-        titulosColunas(cl, alturaLote + 1, 7, colunas);
+        titulosAcimaColunas(cl, alturaLote + 1, alturaAcima, colunas, d.titulosAcima);
+        titulosColunas(cl, alturaLote + 1 + alturaAcima, 7, colunas);
     }
 
     Banda& det = r->detalhe(alturaLinha);
-    camposColunas(det, alturaLinha, colunas, Fonte::normal(7));
+    std::vector<ColunaDetalhe> simples = colunas;
+    for (ColunaDetalhe& c : simples)
+        if (d.estilos.contains(c.campo))
+            c.visivel = false;
+    camposColunas(det, alturaLinha, simples, Fonte::normal(7));
+    for (const ColunaDetalhe& c : colunas) {
+        if (!c.visivel || !d.estilos.contains(c.campo))
+            continue;
+        Elemento& e = det.campo(c.x + 0.5, 0, c.largura - 1, alturaLinha, c.campo).fonte(Fonte::normal(7)).estilo(d.estilos.value(c.campo));
+        if (c.alinhamento & Qt::AlignHCenter)
+            e.centro();
+        else if (c.alinhamento & Qt::AlignRight)
+            e.direita();
+    }
     if (d.detalheVisivel)
         det.visivel(d.detalheVisivel);
 
@@ -179,9 +213,53 @@ std::shared_ptr<Relatorio> relatorioPontoControle(const DefinicaoPontoControle& 
         const ConjuntoDados dadosLegenda = l.dados.da(QVariant(0));
         sum.subRelatorio([l, dadosLegenda](const ContextoBanda&) { return legendaLote(l, dadosLegenda); });
     }
-    if (d.subResumo)
-        sum.subRelatorio(d.subResumo);
+    for (const auto& sub : d.subResumos)
+        sum.subRelatorio(sub);
     rodapePadrao(*r, d.padrao);
+    return r;
+}
+
+std::shared_ptr<Relatorio> quadroResumo(const QString& titulo, const RotulosCampos& colunas, const ConjuntoDados& dados) {
+    if (dados.vazio() || colunas.isEmpty())
+        return nullptr;
+    auto r = std::make_shared<Relatorio>(titulo);
+    r->dados(dados);
+    constexpr double larguraTexto = 80, larguraNumero = 38;
+    const double w = larguraTexto + (colunas.size() - 1) * larguraNumero;
+    // The title goes with the headings: a sub-report is laid out on a page of its own, whose
+    // header comes first.
+    Banda& c = r->cabecalhoPagina(13);
+    c.texto(0, 1, w, 6, titulo).fonte(Fonte::negrita(10));
+    Banda& det = r->detalhe(4.5);
+    Banda& s = r->sumario(6);
+    s.linha(0, 0.5, w, 0.5);
+    s.texto(1, 1, larguraTexto - 2, 5, QStringLiteral("TOTAL")).fonte(Fonte::negrita(8));
+    double x = 0;
+    for (int i = 0; i < colunas.size(); ++i) {
+        const double largura = i == 0 ? larguraTexto : larguraNumero;
+        c.texto(x, 7.5, largura, 5, QString()).cores(preto, cinza).moldura();
+        Elemento& t = c.texto(x + 1, 7.5, largura - 2, 5, colunas[i].first).fonte(Fonte::negrita(8));
+        Elemento& v = det.campo(x + 1, 0, largura - 2, 4.5, colunas[i].second).fonte(Fonte::normal(8));
+        if (i > 0) {
+            t.direita();
+            v.mascara(Mascara::Quantidade).direita();
+            s.soma(x + 1, 1, largura - 2, 5, colunas[i].second).fonte(Fonte::negrita(8)).mascara(Mascara::Quantidade).direita();
+        }
+        x += largura;
+    }
+    return r;
+}
+
+ConjuntoDados linhasDoTipo(const ConjuntoDados& dados, const QString& tipo) {
+    ConjuntoDados r(dados.nomesColunas());
+    for (int i = 0; i < dados.linhas(); ++i) {
+        if (dados.valor(i, QStringLiteral("TIPO")).toString() != tipo)
+            continue;
+        QVector<QVariant> linha;
+        for (int c = 0; c < dados.colunas(); ++c)
+            linha.append(dados.valor(i, c));
+        r.adicionaLinha(std::move(linha));
+    }
     return r;
 }
 
@@ -203,19 +281,6 @@ Parametro filtroSituacao() {
                          {QStringLiteral("Conforme"), QStringLiteral("Não Conforme"), QStringLiteral("Todas")}, 2)
         .aceita({QStringLiteral("situacao")})
         .objetoTela(QStringLiteral("rgSituacao"));
-}
-
-ConjuntoDados legendasDoTipo(const ConjuntoDados& legendas, const QString& tipo) {
-    ConjuntoDados r(legendas.nomesColunas());
-    for (int i = 0; i < legendas.linhas(); ++i) {
-        if (legendas.valor(i, QStringLiteral("TIPO")).toString() != tipo)
-            continue;
-        QVector<QVariant> linha;
-        for (int c = 0; c < legendas.colunas(); ++c)
-            linha.append(legendas.valor(i, c));
-        r.adicionaLinha(std::move(linha));
-    }
-    return r;
 }
 
 namespace {

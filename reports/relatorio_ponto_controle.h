@@ -3,6 +3,7 @@
 #include "reports/padrao_relatorio.h"
 #include "reports/relatorio.h"
 
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,16 @@ struct LegendaLote {
 
 using RotulosCampos = QVector<QPair<QString, QString>>;  // "Label:" and the column printed after it
 
+// A heading over a run of column headings, from the column of field `primeiro` to that of `ultimo`.
+struct TituloAcimaColunas {
+    QString titulo;
+    QString primeiro;
+    QString ultimo;
+};
+
+// Colours {text, background} of a detail field on each row (a non-conforming situation in red).
+using EstiloCampo = std::function<std::pair<QRgb, QRgb>(const ContextoBanda&)>;
+
 struct DefinicaoPontoControle {
     PadraoRelatorio padrao;
     bool paisagem = true;
@@ -50,6 +61,8 @@ struct DefinicaoPontoControle {
     QString campoTituloSubgrupo;
     RotulosCampos totaisSubgrupo;
     std::vector<ColunaDetalhe> colunas;  // dispoeColunas is applied to them
+    std::vector<TituloAcimaColunas> titulosAcima;  // a second level of headings above the columns
+    QMap<QString, EstiloCampo> estilos;  // by field
     Condicao detalheVisivel;  // rows that only carry a lot (no animal) print no detail
     RotulosCampos totaisLote;  // read from the lot's last row
     int casasTotais = 0;  // decimal places of the figures of the totals and of the summary
@@ -61,8 +74,8 @@ struct DefinicaoPontoControle {
     // Legends of the whole day printed one below the other under the summary's figures (their
     // rows under the key 0).
     std::vector<LegendaLote> legendasResumo;
-    // A report printed under the summary (the day's summary per habilitation).
-    std::function<std::shared_ptr<Relatorio>(const ContextoBanda&)> subResumo;
+    // Reports printed under the summary, in order (the day's summary per habilitation).
+    std::vector<std::function<std::shared_ptr<Relatorio>(const ContextoBanda&)>> subResumos;
     QStringList assinaturas;  // empty: none
     QString observacao;
 };
@@ -72,13 +85,19 @@ std::shared_ptr<Relatorio> relatorioPontoControle(const DefinicaoPontoControle& 
 // A legend: its title, the code, "Descrição" and the quantity of each row, and the total.
 std::shared_ptr<Relatorio> legendaLote(const LegendaLote& l, const ConjuntoDados& dados);
 
-// The rows of one kind (column TIPO) of a set of legends read together.
-ConjuntoDados legendasDoTipo(const ConjuntoDados& legendas, const QString& tipo);
+// A summary table: its title, then one line per row of the text column and the figures of the
+// others ("#,0"), closed by "TOTAL" and their sums. `colunas` pairs a heading with its column; the
+// first is the text. Nothing when the data are empty.
+std::shared_ptr<Relatorio> quadroResumo(const QString& titulo, const RotulosCampos& colunas, const ConjuntoDados& dados);
+
+// The rows of a data set whose column TIPO holds `tipo` (one statement gives several legends).
+ConjuntoDados linhasDoTipo(const ConjuntoDados& dados, const QString& tipo);
+
+class LogicaRelatorio;
 // Runs a report's main SQL resource with the filters bound, then its legends' resource once over
 // the rows read (the main statement is not run again): the legends' SQL reads the arrays :LOTES
 // (ID_LOTE_ABATE), :SIGLAS (SIGLA), :ANOMALIAS (ANOMALIAS_COMPLETAS) and :QTDES (QTDE, 1 when the
 // rows have none), one element per row.
-class LogicaRelatorio;
 struct ConsultaComLegendas {
     ConjuntoDados dados;
     ConjuntoDados legendas;

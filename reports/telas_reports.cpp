@@ -2,9 +2,11 @@
 
 #include "framework/tela_exportada.h"
 #include "reports/catalogo_relatorios.h"
+#include "reports/abate_analitico.h"
 #include "reports/calha_sangria.h"
 #include "reports/carcacas_desclassificadas.h"
 #include "reports/desclassificacoes_dif.h"
+#include "reports/habilitacao_rebaixada.h"
 #include "reports/cronologia_ponto2.h"
 #include "reports/medulas_calha_sangria.h"
 #include "reports/rastreabilidade_curral.h"
@@ -85,3 +87,13 @@ VELTA_RELATORIO(RCarcacasHabilitadasDesclassificadasV2, CarcacasDesclassificadas
                 "Carcaças Rastreadas Desclassificadas", {"ID_LINHA_PRODUCAO", "DATA_ABATE"})
 VELTA_RELATORIO(RCarcacasHabilitadasDesclassificadasV6, CarcacasDesclassificadas,
                 "R07 - Carcaças Rastreadas Desclassificadas")
+// Analytic slaughter traceability: the older members show the line, the date and the situation and
+// print no age-band summary; V6 also the lot, the habilitations and the age-band option.
+VELTA_RELATORIO(RRastreabilidadeAbateAnalitico, AbateAnalitico, "Rastreabilidade Abate Analítico",
+                {"ID_LINHA_PRODUCAO", "DATA_ABATE", "SITUACAO"}, {{"RESUMO_IDADE", false}})
+VELTA_RELATORIO(RRastreabilidadeAbateAnalitico2, AbateAnalitico, "Rastreabilidade Abate Analítico",
+                {"ID_LINHA_PRODUCAO", "DATA_ABATE", "SITUACAO"}, {{"RESUMO_IDADE", false}})
+VELTA_RELATORIO(RRastreabilidadeAbateAnaliticoV2, AbateAnalitico, "Rastreabilidade Abate Analítico",
+                {"ID_LINHA_PRODUCAO", "DATA_ABATE", "SITUACAO"}, {{"RESUMO_IDADE", false}})
+VELTA_RELATORIO(RRastreabilidadeAbateAnaliticoV6, AbateAnalitico, "R5 - Rastreabilidade Abate Analítico")
+VELTA_RELATORIO(RConferenciaHabilitacaoRebaixada, ConferenciaHabilitacaoRebaixada, "Conferência de Habilitação Rebaixada")
