@@ -12,7 +12,7 @@ public:
     explicit CarcacasDesclassificadas(const VarianteRelatorio& variante = RegistroRelatorios::variante(
                                           QStringLiteral("Ex_F_RCarcacasHabilitadasDesclassificadasV6")));
 
-    QString mensagemSemDados() const override { return QStringLiteral("Não Existe Dados para Impressão!"); }
+    QString mensagemSemDados() const override { return QStringLiteral("Não Existem Dados para Impressão!"); }
     void executa() override;
     std::shared_ptr<Relatorio> relatorio() override;
     const ConjuntoDados& dadosPrincipais() const override { return dados_; }

@@ -10,7 +10,7 @@ class EscalaAbate : public LogicaRelatorio {
 public:
     explicit EscalaAbate(const VarianteRelatorio& variante);
 
-    QString mensagemSemDados() const override { return QStringLiteral("Não Existe dados para Impressão"); }
+    QString mensagemSemDados() const override { return QStringLiteral("Não Existem dados para Impressão"); }
     void executa() override;
     std::shared_ptr<Relatorio> relatorio() override;
     const ConjuntoDados& dadosPrincipais() const override { return dados_; }

@@ -11,7 +11,7 @@ public:
     explicit RastreabilidadeCurral(const VarianteRelatorio& variante =
                                        RegistroRelatorios::variante(QStringLiteral("Ex_F_RRastreabilidadeCurral")));
 
-    QString mensagemSemDados() const override { return QStringLiteral("Não Existe Dados para Impressão!"); }
+    QString mensagemSemDados() const override { return QStringLiteral("Não Existem Dados para Impressão!"); }
     void executa() override;
     std::shared_ptr<Relatorio> relatorio() override;
     const ConjuntoDados& dadosPrincipais() const override { return dados_; }

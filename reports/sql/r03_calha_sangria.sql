@@ -43,7 +43,7 @@ WITH p AS MATERIALIZED (
            r.sequencia_abate, r.numero_brinco,
            CASE WHEN r.id_dia IS NULL THEN 'S/DIA' ELSE ltrim(di.numero_dia, '0') END AS dia,
            i.descricao AS situacao_idade,
-           CASE WHEN r.sexo = 'F' THEN 'FEMEA' ELSE 'MACHO' END AS situacao_sexo,
+           CASE WHEN r.sexo = 'F' THEN 'FÊMEA' ELSE 'MACHO' END AS situacao_sexo,
            ra.descricao AS situacao_raca,
            d.sigla, d.id_destino_abate, d.descricao AS descricao_destino, d.prioridade,
            a.anomalias

@@ -46,7 +46,7 @@ WITH p AS MATERIALIZED (
     SELECT l.*, r.id_registro_abate, r.sequencia_abate, r.numero_brinco,
            CASE WHEN r.id_dia IS NULL THEN 'S/DIA' ELSE ltrim(di.numero_dia, '0') END AS dia,
            i.descricao AS situacao_idade, i.classificacao_medula,
-           CASE WHEN r.sexo = 'F' THEN 'FEMEA' ELSE 'MACHO' END AS situacao_sexo,
+           CASE WHEN r.sexo = 'F' THEN 'FÊMEA' ELSE 'MACHO' END AS situacao_sexo,
            ra.descricao AS situacao_raca,
            a.anomalias
       FROM p

@@ -43,7 +43,7 @@ WITH p AS MATERIALIZED (
                 ELSE di.idade_meses || ' Meses' END AS idade_meses_dia,
            coalesce(i1.descricao, i.descricao) AS idade_ponto1,
            i.descricao AS idade,
-           CASE WHEN r.sexo = 'F' THEN 'FEMEA' ELSE 'MACHO' END AS situacao_sexo,
+           CASE WHEN r.sexo = 'F' THEN 'FÊMEA' ELSE 'MACHO' END AS situacao_sexo,
            ra.descricao AS situacao_raca,
            c.anomalia AS anomalias
       FROM p

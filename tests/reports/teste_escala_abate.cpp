@@ -247,7 +247,7 @@ TEST_F(EscalaAbateTeste, DiaDeDemonstracaoPrevisaoEMembrosDaFamilia) {
                     .contains(QStringLiteral("Parâmetro desconhecido: previsao")));
     // No lot on the day: the report's own message, and no file.
     EXPECT_EQ(gera("Ex_F_REscalaAbateV7", QStringLiteral("linha=1\ndata=01/01/2020")),
-              QStringLiteral("ERRO: Não Existe dados para Impressão"));
+              QStringLiteral("ERRO: Não Existem dados para Impressão"));
 }
 
 TEST_F(EscalaAbateTeste, PlanilhaTrazAsFaixasDoDia) {

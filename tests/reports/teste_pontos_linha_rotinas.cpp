@@ -89,7 +89,7 @@ TEST_F(PontosLinhaRotinasTeste, CalhaMotivosIguaisARotinaPorLadoDaCarcaca) {
             "SELECT r.id_lote_abate, r.sequencia_abate,\n"
             "       velta_pec.pkg_historico_anomalia__concatena_anomalias_ponto_ctrl(r.id_registro_abate, 'CAL', 0, 0, :lado)\n"
             "  FROM velta_pec.registro_abate r\n"
-            " WHERE r.id_lote_abate IN (18001, 18002) AND r.data_abate >= current_date AND r.data_abate < current_date + 1"),
+            " WHERE r.data_abate >= current_date AND r.data_abate < current_date + 1"),
             {{QStringLiteral("lado"), QString::fromLatin1(caso.lado)}});
         ASSERT_EQ(rotina.value(QStringLiteral("18001|1803")), QString::fromLatin1(caso.registro3)) << caso.lado;
         const ConjuntoDados& d = l->dadosPrincipais();
@@ -105,7 +105,7 @@ TEST_F(PontosLinhaRotinasTeste, MedulasMotivosIguaisARotina) {
         "SELECT r.id_lote_abate, r.sequencia_abate,\n"
         "       left(velta_pec.pkg_historico_anomalia__concatena_anomalias(r.id_registro_abate, 0, 1), 40)\n"
         "  FROM velta_pec.registro_abate r\n"
-        " WHERE r.id_lote_abate IN (18001, 18002) AND r.data_abate >= current_date AND r.data_abate < current_date + 1"));
+        " WHERE r.data_abate >= current_date AND r.data_abate < current_date + 1"));
     ASSERT_EQ(rotina.value(QStringLiteral("18001|1803")), QStringLiteral("CONTUS,HEMAT"));
     ASSERT_EQ(rotina.value(QStringLiteral("18001|1804")), QStringLiteral("FRATUR"));
     EXPECT_GE(comparaComRotina(l->dadosPrincipais(), QStringLiteral("SEQUENCIA_COLUNA"), QStringLiteral("ANOMALIAS"), rotina),
