@@ -81,12 +81,14 @@ std::shared_ptr<Relatorio> relatorioPontoControle(const DefinicaoPontoControle& 
         cab.campo(34, 9, w - 34 - 22, 5, d.campoSif).centro().pontos(8);
     ecoFiltros(cab, alturaPadraoCabecalho + 0.5, w, d.eco);
 
-    // One lot per page: its lines, then the headings of the columns.
+    // One lot per page: its lines, then the headings of the columns; both again on each page a
+    // long lot runs on to.
     const std::vector<ColunaDetalhe> colunas = dispoeColunas(d.colunas, w);
-    Grupo& lote = r->grupo(d.colunaLote).novaPagina();
+    Grupo& lote = r->grupo(d.colunaLote).novaPagina().repeteCabecalho();
     const double alturaLote = ((d.cabecalhoLote.size() + 1) / 2) * alturaLinha;
     Banda& cl = lote.cabecalho(alturaLote + 1 + 7);
     rotulosCampos(cl, 0, w, d.cabecalhoLote);
+    continuacao(cl, w / 2 - 32, 0, 30, alturaLinha);  // beside the lot's number, which is short
     titulosColunas(cl, alturaLote + 1, 7, colunas);
 
     Banda& det = r->detalhe(alturaLinha);
