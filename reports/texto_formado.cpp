@@ -69,7 +69,7 @@ const TextoFormado& FormadorTextos::formado(int indice, const QFont& fonte, cons
         f.fonte = fonte;
         f.metricas = std::make_unique<QFontMetricsF>(fonte, &medidor_);
     }
-    if (largura < 0 && juntaCaracteres(f, texto))
+    if (juntaCaracteres(f, texto, largura))
         return junto_;
     Chave chave{texto, largura};
     if (const auto i = f.formados.constFind(chave); i != f.formados.cend())
@@ -145,7 +145,7 @@ const FormadorTextos::Caractere& FormadorTextos::caractere(Fonte& f, char16_t c)
     return k;
 }
 
-bool FormadorTextos::juntaCaracteres(Fonte& f, const QString& texto) {
+bool FormadorTextos::juntaCaracteres(Fonte& f, const QString& texto, double largura) {
     if (texto.isEmpty())
         return false;
     junto_.linhas.resize(1);
@@ -176,6 +176,10 @@ bool FormadorTextos::juntaCaracteres(Fonte& f, const QString& texto) {
     if (sobra != 0 && espacoNoFim)
         return false;
     const double natural = x + sobra;
+    // A wrapped text that fits its box well is the same one line; near the edge or with spaces
+    // at the end, where the line breaking has its own rules, it goes through the text layout.
+    if (largura >= 0 && (natural + 1 > largura || espacoNoFim || sobra != 0))
+        return false;
     corrida.fonte = f.propria;
     linha.avanco = natural;
     junto_.largura = natural;

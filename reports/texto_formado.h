@@ -56,9 +56,9 @@ struct TextoNaCaixa {
 
 // Shapes the texts of one document (device pixels at dpiTexto). The layout measures wrapped texts
 // with it and hands it on in the document, so a painter draws the very lines the layout measured,
-// without shaping them again. A one-line text of plain characters (most of a report: codes,
-// dates, names, numbers) is put together from the glyphs of its characters, each shaped once per
-// font, which gives what the text layout gives at a small part of its cost.
+// without shaping them again. A text of plain characters on one line (most of a report: codes,
+// dates, names, numbers, cells that fit) is put together from the glyphs of its characters, each
+// shaped once per font, which gives what the text layout gives at a small part of its cost.
 class FormadorTextos {
 public:
     FormadorTextos();
@@ -94,7 +94,7 @@ private:
     };
 
     TextoFormado pelaDiagramacao(Fonte& f, const QString& texto, double largura);
-    bool juntaCaracteres(Fonte& f, const QString& texto);
+    bool juntaCaracteres(Fonte& f, const QString& texto, double largura);
     const Caractere& caractere(Fonte& f, char16_t c);
 
     const QImage medidor_;

@@ -293,15 +293,24 @@ TEST(PdfRelatorioTeste, TextoJuntoPorCaractereEhOQueADiagramacaoDaria) {
                                  fonte(QStringLiteral("DejaVu Sans"), 7, false, true)};
     QImage medidor = medidorDeTexto();
     FormadorTextos formador;
+    // One line, then wrapped in a box it fits with a pixel to spare.
     for (int f = 0; f < fontes.size(); ++f) {
-        for (const QString& t : textos) {
+        for (const QString& t : textos)
+            for (const bool quebra : {false, true}) {
+            QTextLayout medida(t, fontes[f], &medidor);
+            medida.beginLayout();
+            QTextLine uma = medida.createLine();
+            uma.setLineWidth(1e6);
+            const double natural = uma.naturalTextWidth();
+            medida.endLayout();
+            const double caixa = quebra ? natural + 1.5 : -1;
             QTextLayout layout(t, fontes[f], &medidor);
             QTextOption opcao;
-            opcao.setWrapMode(QTextOption::NoWrap);
+            opcao.setWrapMode(quebra ? QTextOption::WordWrap : QTextOption::NoWrap);
             layout.setTextOption(opcao);
             layout.beginLayout();
             QTextLine linha = layout.createLine();
-            linha.setLineWidth(1e6);
+            linha.setLineWidth(quebra ? caixa : 1e6);
             linha.setPosition(QPointF(0, 0));
             layout.endLayout();
             std::vector<quint32> glifos;
@@ -312,9 +321,10 @@ TEST(PdfRelatorioTeste, TextoJuntoPorCaractereEhOQueADiagramacaoDaria) {
                 for (const QPointF& p : r.positions())
                     posicoes.push_back(p);
             }
-            const TextoFormado& junto = formador.formado(f, fontes[f], t, -1);
-            const std::string contexto = QStringLiteral("fonte %1: \"%2\"").arg(f).arg(t).toStdString();
+            const TextoFormado& junto = formador.formado(f, fontes[f], t, caixa);
+            const std::string contexto = QStringLiteral("fonte %1, caixa %2: \"%3\"").arg(f).arg(caixa).arg(t).toStdString();
             ASSERT_EQ(junto.linhas.size(), 1u) << contexto;
+            ASSERT_EQ(layout.lineCount(), 1) << contexto;
             std::vector<quint32> glifosJuntos;
             std::vector<QPointF> posicoesJuntas;
             for (const TextoFormado::Corrida& c : junto.linhas[0].corridas) {
@@ -327,7 +337,8 @@ TEST(PdfRelatorioTeste, TextoJuntoPorCaractereEhOQueADiagramacaoDaria) {
                 EXPECT_NEAR(posicoesJuntas[i].x(), posicoes[i].x(), 1e-6) << contexto << " glifo " << i;
                 EXPECT_NEAR(posicoesJuntas[i].y(), posicoes[i].y(), 1e-6) << contexto << " glifo " << i;
             }
-            EXPECT_NEAR(junto.linhas[0].avanco, linha.naturalTextWidth(), 1e-6) << contexto;
+            EXPECT_NEAR(junto.linhas[0].avanco, quebra ? linha.horizontalAdvance() : linha.naturalTextWidth(), 1e-6)
+                << contexto;
             EXPECT_NEAR(junto.largura, linha.naturalTextWidth(), 1e-6) << contexto;
             EXPECT_NEAR(junto.altura, linha.ascent() + linha.descent(), 1e-6) << contexto;
         }
