@@ -1,5 +1,5 @@
-// The reports of a large day: for each, the query, the layout and the PDF painting timed apart,
-// with the page count, the time per page and the peak memory of the process. The corral
+// The reports of a large day: for each, the query, the layout and the PDF painting timed apart
+// and together, with the page count, the time per page and the peak memory of the process. The corral
 // reception report (R01) is also painted through the general PDF engine, for the ratio.
 //
 // Needs a database with the large data set: bench/reports_bench.sh makes one and runs this.
@@ -91,14 +91,35 @@ void montagem(benchmark::State& s, const Caso& c) {
     porPagina(s, e.documento.paginas.size());
 }
 
+// Layout and PDF one after the other, as a report is exported.
+void montagemEPdf(benchmark::State& s, const Caso& c) {
+    Estado& e = estados[c.nome];
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("r.pdf"));
+    int paginas = 0;
+    for (auto _ : s) {
+        const DocumentoRelatorio doc = MontadorRelatorio().monta(*e.relatorio);
+        exportaPdf(doc, arquivo, {});
+        paginas = doc.paginas.size();
+    }
+    porPagina(s, paginas);
+}
+
 using GravaPdf = void (*)(const DocumentoRelatorio&, const QString&, const std::function<void(int, int)>&);
 
 void pinturaPdf(benchmark::State& s, const Caso& c, GravaPdf grava) {
     Estado& e = estados[c.nome];
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("r.pdf"));
-    for (auto _ : s)
+    for (auto _ : s) {
+        // Each time from a fresh layout, as a report is printed: what the layout shaped comes
+        // with it, nothing more.
+        s.PauseTiming();
+        e.documento = DocumentoRelatorio();
+        e.documento = MontadorRelatorio().monta(*e.relatorio);
+        s.ResumeTiming();
         grava(e.documento, arquivo, {});
+    }
     porPagina(s, e.documento.paginas.size());
     // The next report starts from a clean slate; the peak stays in the counters.
     if (grava == exportaPdf && std::string(c.nome) != "R01")
@@ -112,6 +133,9 @@ void registra() {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
         benchmark::RegisterBenchmark((nome + "_Montagem").c_str(), montagem, c)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark((nome + "_MontagemEPdf").c_str(), montagemEPdf, c)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
         benchmark::RegisterBenchmark((nome + "_PinturaPdf").c_str(),

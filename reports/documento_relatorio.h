@@ -9,6 +9,9 @@
 #include <QString>
 #include <QVector>
 #include <QtGui/qrgb.h>
+#include <memory>
+
+class FormadorTextos;
 
 // The laid-out report: pages of positioned items in millimetres from the page's top-left corner.
 // Painters (PDF, printer, preview) draw it; tests read it.
@@ -56,6 +59,9 @@ struct DocumentoRelatorio {
     QVector<QImage> imagens;
     QVector<BarrasCode39> barras;  // the bars of each barcode item, from the box's left edge
     QVector<PaginaRelatorio> paginas;
+    // The texts the layout shaped, for painters to draw without shaping them again (null: a
+    // painter shapes its own).
+    std::shared_ptr<FormadorTextos> textos;
 
     int indiceFonte(const QFont& fonte);
 };

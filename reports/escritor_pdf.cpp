@@ -29,12 +29,15 @@ void EscritorPdf::objeto(int numero, const QByteArray& corpo) {
 }
 
 void EscritorPdf::fluxo(int numero, const QByteArray& dados, const QByteArray& dicionario) {
-    // qCompress puts the length in front of a zlib stream, which is what FlateDecode reads.
-    const QByteArray comprimido = qCompress(dados, 6).mid(4);
+    // qCompress puts the length in front of a zlib stream, which is what FlateDecode reads. The
+    // fastest level: a page is mostly text commands, which it packs nearly as well as the
+    // thorough levels do, in a third of the time.
+    const QByteArray comprimido = qCompress(dados, 1);
+    const QByteArrayView zlib = QByteArrayView(comprimido).sliced(4);
     posicoes_[numero] = posicao_;
-    escreve(QByteArray::number(numero) + " 0 obj\n<< /Length " + QByteArray::number(comprimido.size()) +
+    escreve(QByteArray::number(numero) + " 0 obj\n<< /Length " + QByteArray::number(zlib.size()) +
             " /Filter /FlateDecode " + dicionario + " >>\nstream\n");
-    escreve(comprimido);
+    escreve(zlib);
     escreve(QByteArrayLiteral("\nendstream\nendobj\n"));
 }
 
@@ -64,8 +67,8 @@ QByteArray EscritorPdf::texto(const QString& t) {
     return hex + '>';
 }
 
-void EscritorPdf::escreve(const QByteArray& b) {
-    if (arquivo_.write(b) != b.size())
+void EscritorPdf::escreve(QByteArrayView b) {
+    if (arquivo_.write(b.data(), b.size()) != b.size())
         throw ErroVelta(QString::fromUtf8(naoGravou(arquivo_)));
     posicao_ += b.size();
 }

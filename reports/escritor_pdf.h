@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 #include <vector>
@@ -24,7 +25,8 @@ public:
     static QByteArray texto(const QString& t);
 
 private:
-    void escreve(const QByteArray& b);
+    void escreve(QByteArrayView b);
+    void escreve(const QByteArray& b) { escreve(QByteArrayView(b)); }
 
     QFile arquivo_;
     qint64 posicao_ = 0;

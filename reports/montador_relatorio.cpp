@@ -10,8 +10,7 @@ namespace {
 constexpr double mmPorPixel = 25.4 / dpiTexto;
 }  // namespace
 
-MontadorRelatorio::MontadorRelatorio(std::function<void(int)> progresso)
-    : progresso_(std::move(progresso)), medidor_(medidorDeTexto()) {}
+MontadorRelatorio::MontadorRelatorio(std::function<void(int)> progresso) : progresso_(std::move(progresso)) {}
 
 int MontadorRelatorio::fonte(const Fonte& f) {
     for (const auto& [conhecida, indice] : fontes_) {
@@ -25,25 +24,13 @@ int MontadorRelatorio::fonte(const Fonte& f) {
     // Without ligatures, so that the text extracted from a PDF reads "fi" and not one glyph.
     q.setStyleStrategy(QFont::PreferNoShaping);
     const int i = doc_.indiceFonte(q);
-    if (static_cast<int>(metricas_.size()) <= i)
-        metricas_.resize(i + 1, QFontMetricsF(q, &medidor_));
-    metricas_[i] = QFontMetricsF(q, &medidor_);
     fontes_.emplace_back(f, i);
     return i;
 }
 
 double MontadorRelatorio::alturaTexto(const Elemento& e, const QString& texto) {
-    ChaveMedida chave{fonte(e.fonte_), e.largura_, e.alinhamento_, texto};
-    if (const auto it = alturas_.constFind(chave); it != alturas_.cend())
-        return *it;
-    // Bounded: a long report of unique memos would otherwise keep them all.
-    if (alturas_.size() >= 20000)
-        alturas_.clear();
-    const QRectF caixa = metricas_[chave.fonte].boundingRect(QRectF(0, 0, e.largura_ / mmPorPixel, 1e7),
-                                                             Qt::TextWordWrap | e.alinhamento_, texto);
-    const double h = caixa.height() * mmPorPixel;
-    alturas_.insert(std::move(chave), h);
-    return h;
+    const int i = fonte(e.fonte_);
+    return doc_.textos->formado(i, doc_.fontes[i], texto, std::max(0.0, pixelsDeTexto(e.largura_))).altura * mmPorPixel;
 }
 
 ContextoBanda MontadorRelatorio::contexto(const ConjuntoDados& d, int linha, int inicio, int fim) const {
@@ -62,12 +49,11 @@ DocumentoRelatorio MontadorRelatorio::monta(const Relatorio& r) {
     doc_.titulo = r.nomeTitulo();
     const bool paisagem = r.orientacao_ == Orientacao::Paisagem;
     doc_.tamanho = paisagem ? QSizeF(r.altura_, r.largura_) : QSizeF(r.largura_, r.altura_);
+    doc_.textos = std::make_shared<FormadorTextos>();
     pendentes_.clear();
-    subs_.clear();
+    repetidas_.clear();
     // Fonts and images are indices into the document just started.
     fontes_.clear();
-    metricas_.clear();
-    alturas_.clear();
     imagens_.clear();
     barras_.clear();
     linhaAtual_ = r.dados().vazio() ? -1 : 0;
@@ -89,9 +75,13 @@ DocumentoRelatorio MontadorRelatorio::monta(const Relatorio& r) {
 }
 
 void MontadorRelatorio::novaPagina() {
-    if (!doc_.paginas.isEmpty())
+    qsizetype itens = 0;
+    if (!doc_.paginas.isEmpty()) {
         fechaPagina();
+        itens = doc_.paginas.back().itens.size();
+    }
     doc_.paginas.push_back({});
+    doc_.paginas.back().itens.reserve(itens);  // pages of a report hold about as many items
     const Relatorio& r = *raiz_;
     y_ = r.margemTopo_;
     limite_ = doc_.tamanho.height() - r.margemBase_ - r.rodape_.altura();
@@ -105,12 +95,21 @@ void MontadorRelatorio::novaPagina() {
         emite(r.cabecalho_, ctx, prep, r.margemEsquerda_, y_, h);
         y_ += h;
     }
+    // Placed as they come, without a page break of their own: they start the page.
+    for (const Repetida& rep : repetidas_) {
+        ContextoBanda ctx = rep.ctx;
+        ctx.pagina = doc_.paginas.size();
+        ctx.continuacao = true;
+        const Banda& b = *rep.banda;
+        if (b.vazia() || (b.visivel_ && !b.visivel_(ctx)))
+            continue;
+        std::vector<Preparado> prep;
+        const double h = altura(b, ctx, &prep);
+        emite(b, ctx, prep, r.margemEsquerda_, y_, h);
+        y_ += h;
+    }
     corpoVazio_ = true;
     semDados_ = true;
-    // A sub-report that goes on to this page repeats its column headings.
-    for (const Relatorio* s : subs_)
-        coloca(s->cabecalho_, contexto(s->dados(), -1, 0, s->dados().linhas()));
-    corpoVazio_ = true;
     if (progresso_)
         progresso_(doc_.paginas.size());
 }
@@ -136,13 +135,13 @@ void MontadorRelatorio::processa(const Relatorio& r, bool sub) {
     if (sub) {
         coloca(r.titulo_, contexto(d, n ? 0 : -1, 0, n));
         coloca(r.cabecalho_, contexto(d, n ? 0 : -1, 0, n));
-        subs_.push_back(&r);
+        repetidas_.push_back({&r.cabecalho_, contexto(d, -1, 0, n)});
     }
     processaFaixa(r, 0, 0, n);
     fechaColunas();
     coloca(r.sumario_, contexto(d, n - 1, 0, n));
     if (sub)
-        subs_.pop_back();
+        repetidas_.pop_back();
 }
 
 void MontadorRelatorio::processaFaixa(const Relatorio& r, int nivel, int inicio, int fim) {
@@ -170,11 +169,17 @@ void MontadorRelatorio::processaFaixa(const Relatorio& r, int nivel, int inicio,
             if (y_ + h > limite_ && h <= cabe)
                 novaPagina();
         }
-        coloca(g.cabecalho_, contexto(d, i, i, j));
+        const ContextoBanda ctx = contexto(d, i, i, j);
+        coloca(g.cabecalho_, ctx);
         semDados_ = false;
+        // The footer too: totals carried to the next page still show whose they are.
+        if (g.repeteCabecalho_)
+            repetidas_.push_back({&g.cabecalho_, ctx});
         processaFaixa(r, nivel + 1, i, j);
         fechaColunas();
         coloca(g.rodape_, contexto(d, j - 1, i, j));
+        if (g.repeteCabecalho_)
+            repetidas_.pop_back();
         i = j;
     }
 }

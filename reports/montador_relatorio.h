@@ -3,9 +3,7 @@
 #include "reports/documento_relatorio.h"
 #include "reports/relatorio.h"
 
-#include <QFontMetricsF>
 #include <QHash>
-#include <QImage>
 #include <functional>
 #include <vector>
 
@@ -30,19 +28,6 @@ private:
         int item;
         QString padrao;
     };
-    // A word-wrapped text measured once: the same texts come back on every page and in every
-    // keep-together test of a group.
-    struct ChaveMedida {
-        int fonte;
-        double largura;
-        int alinhamento;
-        QString texto;
-        bool operator==(const ChaveMedida&) const = default;
-        friend size_t qHash(const ChaveMedida& c, size_t semente) {
-            return qHashMulti(semente, c.fonte, c.largura, c.alinhamento, c.texto);
-        }
-    };
-
     void novaPagina();
     void fechaPagina();
     void processa(const Relatorio& r, bool sub);
@@ -63,14 +48,17 @@ private:
     std::function<void(int)> progresso_;
     const Relatorio* raiz_ = nullptr;
     DocumentoRelatorio doc_;
-    std::vector<QFontMetricsF> metricas_;
     std::vector<std::pair<Fonte, int>> fontes_;
-    QHash<ChaveMedida, double> alturas_;  // mm
     QHash<qint64, int> imagens_;
     QHash<QString, int> barras_;  // index into doc_.barras by the encoded text
     std::vector<Pendente> pendentes_;
-    std::vector<const Relatorio*> subs_;
-    QImage medidor_;
+    // Headings printed again at the top of each new page while their group or sub-report runs
+    // on, outermost first.
+    struct Repetida {
+        const Banda* banda;
+        ContextoBanda ctx;
+    };
+    std::vector<Repetida> repetidas_;
 
     double y_ = 0;
     double limite_ = 0;

@@ -109,6 +109,13 @@ void camposColunas(Banda& banda, double altura, const std::vector<ColunaDetalhe>
     }
 }
 
+Elemento& continuacao(Banda& banda, double x, double y, double largura, double altura) {
+    return banda.texto(x, y, largura, altura, QStringLiteral("(continuação)"))
+        .fonte(Fonte::negrita(8))
+        .direita()
+        .visivel([](const ContextoBanda& c) { return c.continuacao; });
+}
+
 void assinaturas(Banda& banda, double y, double largura, const QStringList& cargos) {
     if (cargos.isEmpty())
         return;

@@ -57,6 +57,10 @@ std::vector<ColunaDetalhe> dispoeColunas(std::vector<ColunaDetalhe> colunas, dou
 void titulosColunas(Banda& banda, double y, double altura, const std::vector<ColunaDetalhe>& colunas);
 void camposColunas(Banda& banda, double altura, const std::vector<ColunaDetalhe>& colunas, const Fonte& fonte);
 
+// "(continuação)" at the place given, printed only when the band is its group's heading repeated
+// on a page the group runs on to (Grupo::repeteCabecalho).
+Elemento& continuacao(Banda& banda, double x, double y, double largura, double altura);
+
 // Signature lines, spread evenly over the width from y, each with its caption below it.
 void assinaturas(Banda& banda, double y, double largura, const QStringList& cargos);
 // "Observação:" and the free text below it, wrapped over the width (the band grows to hold it);

@@ -31,13 +31,14 @@ struct FonteNaoEmbutivel {};
 class PaginasPdf {
 public:
     PaginasPdf(const DocumentoRelatorio& doc, EscritorPdf& pdf)
-        : doc_(doc), pdf_(pdf), textos_(doc), recursos_(pdf.reserva()) {}
+        : doc_(doc), pdf_(pdf), textos_(textosDe(doc)), recursos_(pdf.reserva()) {}
 
     int recursos() const { return recursos_; }
 
     // The page's content stream, its images already in the file.
-    QByteArray pagina(int i) {
-        c_.clear();
+    // Valid until the next page.
+    const QByteArray& pagina(int i) {
+        c_.truncate(0);  // keeps the room the last page took
         corTraco_.reset();
         corPreenchimento_.reset();
         largura_.reset();
@@ -146,7 +147,7 @@ private:
     }
 
     void texto(const ItemPagina& item, const QRectF& area) {
-        const TextoNaCaixa t = textos_.coloca(item, area);
+        const TextoNaCaixa t = textos_->coloca(item, doc_.fontes[item.fonte], area);
         if (t.recorta) {
             fechaTexto();
             c_ += "q ";
@@ -157,7 +158,7 @@ private:
         corDePreenchimento(item.cor);
         for (const TextoFormado::Linha& linha : t.formado->linhas) {
             const QPointF origem(t.inicioLinha(item, area, linha), t.topo);
-            for (const QGlyphRun& corrida : linha.corridas)
+            for (const TextoFormado::Corrida& corrida : linha.corridas)
                 glifos(corrida, origem, item.texto);
         }
         if (t.recorta) {
@@ -173,12 +174,12 @@ private:
 
     // One run of glyphs: a text position, then the glyphs with the corrections between them that
     // keep each at its shaped place.
-    void glifos(const QGlyphRun& corrida, QPointF origem, const QString& texto) {
-        const QList<quint32> indices = corrida.glyphIndexes();
-        if (indices.isEmpty())
+    void glifos(const TextoFormado::Corrida& corrida, QPointF origem, const QString& texto) {
+        const std::vector<quint32>& indices = corrida.glifos;
+        if (indices.empty())
             return;
-        const QList<QPointF> posicoes = corrida.positions();
-        const QRawFont raw = corrida.rawFont();
+        const std::vector<QPointF>& posicoes = corrida.posicoes;
+        const QRawFont& raw = corrida.fonte;
         const int f = fontePdf(raw);
         FontePdf& fonte = *fontes_[f];
         const double tamanho = raw.pixelSize();
@@ -190,7 +191,7 @@ private:
         }
         double x = 0, y = 0;
         bool aberto = false, glifoNovo = false;
-        for (qsizetype i = 0; i < indices.size(); ++i) {
+        for (size_t i = 0; i < indices.size(); ++i) {
             const quint32 g = indices[i];
             glifoNovo |= !fonte.usa(g);
             const QPointF p = posicoes[i] + origem;
@@ -207,7 +208,9 @@ private:
                 // TJ numbers move the next glyph back by thousandths of the em.
                 const long ajuste = std::lround((x - p.x()) * 1000 / tamanho);
                 if (ajuste != 0) {
-                    c_ += "> " + QByteArray::number(static_cast<qlonglong>(ajuste)) + " <";
+                    c_ += "> ";
+                    acrescentaNumero(c_, ajuste);
+                    c_ += " <";
                     x -= ajuste * tamanho / 1000;
                 }
             }
@@ -314,7 +317,7 @@ private:
 
     const DocumentoRelatorio& doc_;
     EscritorPdf& pdf_;
-    FormadorTextos textos_;
+    std::shared_ptr<FormadorTextos> textos_;
     const int recursos_;
     std::vector<std::unique_ptr<FontePdf>> fontes_;
     QStringList chaves_;

@@ -22,7 +22,7 @@ class Pintor {
 public:
     // Draws in the pixels texts are shaped in, scaled to the device's resolution.
     Pintor(QPainter& p, const DocumentoRelatorio& doc, double dpi)
-        : p_(p), doc_(doc), escala_(dpi / dpiTexto), textos_(doc) {}
+        : p_(p), doc_(doc), escala_(dpi / dpiTexto), textos_(textosDe(doc)) {}
 
     void pinta(int pagina) {
         p_.save();
@@ -68,15 +68,16 @@ private:
 
     // Texts in a row with the same font and colour go to the device as one run of glyphs: the
     // PDF engine writes a fixed preamble (state, colour, font) for every text it is given.
-    void acumula(const QGlyphRun& corrida, QPointF origem, QRgb cor) {
-        if (!glifos_.isEmpty() && (cor != corLote_ || !(corrida.rawFont() == fonteLote_)))
+    void acumula(const TextoFormado::Corrida& corrida, QPointF origem, QRgb cor) {
+        if (!glifos_.isEmpty() && (cor != corLote_ || !(corrida.fonte == fonteLote_)))
             despeja();
         if (glifos_.isEmpty()) {
-            fonteLote_ = corrida.rawFont();
+            fonteLote_ = corrida.fonte;
             corLote_ = cor;
         }
-        glifos_ += corrida.glyphIndexes();
-        for (const QPointF& q : corrida.positions())
+        for (const quint32 g : corrida.glifos)
+            glifos_.push_back(g);
+        for (const QPointF& q : corrida.posicoes)
             posicoes_.push_back(q + origem);
     }
 
@@ -94,7 +95,7 @@ private:
     }
 
     void texto(const ItemPagina& item, const QRectF& area) {
-        const TextoNaCaixa t = textos_.coloca(item, area);
+        const TextoNaCaixa t = textos_->coloca(item, doc_.fontes[item.fonte], area);
         if (t.recorta) {
             despeja();
             p_.save();
@@ -102,7 +103,7 @@ private:
         }
         for (const TextoFormado::Linha& linha : t.formado->linhas) {
             const QPointF origem(t.inicioLinha(item, area, linha), t.topo);
-            for (const QGlyphRun& corrida : linha.corridas)
+            for (const TextoFormado::Corrida& corrida : linha.corridas)
                 acumula(corrida, origem, item.cor);
         }
         if (t.recorta) {
@@ -156,7 +157,7 @@ private:
     QPainter& p_;
     const DocumentoRelatorio& doc_;
     const double escala_;
-    FormadorTextos textos_;
+    std::shared_ptr<FormadorTextos> textos_;
     std::optional<Caneta> caneta_;
     std::optional<QRgb> pincel_;
     QRawFont fonteLote_;

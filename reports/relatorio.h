@@ -24,6 +24,8 @@ struct ContextoBanda {
     int inicio = 0;  // rows summed: [inicio, fim)
     int fim = 0;
     int pagina = 0;
+    // The band is printed again at the top of a page its group or sub-report runs on to.
+    bool continuacao = false;
 
     QVariant valor(const QString& coluna) const;
     QString texto(const QString& coluna) const { return valor(coluna).toString(); }
@@ -164,6 +166,9 @@ public:
     Grupo& novaPagina(bool n = true) { novaPagina_ = n; return *this; }
     // The whole group goes to the next page when it does not fit on this one (and fits on one).
     Grupo& mantemJunto(bool m = true) { mantemJunto_ = m; return *this; }
+    // A group that runs on to the next page starts it with its heading again (the column headings
+    // it holds, and what shows only on such a page: ContextoBanda::continuacao).
+    Grupo& repeteCabecalho(bool r = true) { repeteCabecalho_ = r; return *this; }
 
     const QString& coluna() const { return coluna_; }
 
@@ -177,6 +182,7 @@ private:
     Banda rodape_;
     bool novaPagina_ = false;
     bool mantemJunto_ = false;
+    bool repeteCabecalho_ = false;
 };
 
 enum class Orientacao { Retrato, Paisagem };

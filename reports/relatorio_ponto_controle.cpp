@@ -124,16 +124,18 @@ std::shared_ptr<Relatorio> relatorioPontoControle(const DefinicaoPontoControle& 
         cab.campo(34, 9, w - 34 - 22, 5, d.campoSif).centro().pontos(8);
     ecoFiltros(cab, alturaPadraoCabecalho + 0.5, w, d.eco);
 
-    // One lot per page: its lines, then the headings of the columns.
+    // One lot per page: its lines, then the headings of the columns; both again on each page a
+    // long lot runs on to.
     const std::vector<ColunaDetalhe> colunas = dispoeColunas(d.colunas, w);
-    Grupo& lote = r->grupo(d.colunaLote).novaPagina(d.lotePorPagina);
+    Grupo& lote = r->grupo(d.colunaLote).novaPagina(d.lotePorPagina).repeteCabecalho();
     const double alturaLote = ((d.cabecalhoLote.size() + 1) / 2) * alturaLinha;
     const bool subgrupo = !d.colunaSubgrupo.isEmpty();
     const double alturaAcima = d.titulosAcima.empty() ? 0 : 5;
     Banda& cl = lote.cabecalho(subgrupo ? alturaLote + 1 : alturaLote + 1 + alturaAcima + 7);
     rotulosCampos(cl, 0, w, d.cabecalhoLote, d.larguraRotuloLote);
+    continuacao(cl, w / 2 - 32, 0, 30, alturaLinha);  // beside the lot's number, which is short
     if (subgrupo) {
-        Grupo& g = r->grupo(d.colunaSubgrupo);
+        Grupo& g = r->grupo(d.colunaSubgrupo).repeteCabecalho();
         Banda& cg = g.cabecalho(1 + alturaLinha + 1 + alturaAcima + 7);
         cg.campo(0, 1, w, alturaLinha, d.campoTituloSubgrupo).fonte(Fonte::negrita(8));
         titulosAcimaColunas(cg, 1 + alturaLinha + 1, alturaAcima, colunas, d.titulosAcima);

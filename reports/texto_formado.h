@@ -2,8 +2,10 @@
 
 #include "reports/documento_relatorio.h"
 
+#include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QRawFont>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -29,8 +31,13 @@ inline QRectF pixelsDeTexto(const QRectF& mm) {
 // is the dearest part of drawing a text. Positions follow the boxed text of the layout: lines
 // stacked from the box's top with the font's leading between them, each line aligned on its own.
 struct TextoFormado {
+    struct Corrida {
+        QRawFont fonte;
+        std::vector<quint32> glifos;
+        std::vector<QPointF> posicoes;  // from the top-left of the text's block
+    };
     struct Linha {
-        QList<QGlyphRun> corridas;  // positions from the top-left of the text's block
+        std::vector<Corrida> corridas;
         double avanco = 0;
     };
     std::vector<Linha> linhas;
@@ -40,20 +47,26 @@ struct TextoFormado {
 
 // A page item's text placed in its box (device pixels).
 struct TextoNaCaixa {
-    const TextoFormado* formado = nullptr;
+    const TextoFormado* formado = nullptr;  // valid until the next text is placed
     double topo = 0;  // of the block
     bool recorta = false;  // the block leaves the box: draw it clipped to the box
 
     double inicioLinha(const ItemPagina& item, const QRectF& caixa, const TextoFormado::Linha& linha) const;
 };
 
-// Shapes the texts of one document (device pixels at dpiTexto), keeping them across pages.
+// Shapes the texts of one document (device pixels at dpiTexto). The layout measures wrapped texts
+// with it and hands it on in the document, so a painter draws the very lines the layout measured,
+// without shaping them again. A text of plain characters on one line (most of a report: codes,
+// dates, names, numbers, cells that fit) is put together from the glyphs of its characters, each
+// shaped once per font, which gives what the text layout gives at a small part of its cost.
 class FormadorTextos {
 public:
-    explicit FormadorTextos(const DocumentoRelatorio& doc);
+    FormadorTextos();
     ~FormadorTextos();
 
-    TextoNaCaixa coloca(const ItemPagina& item, const QRectF& caixa);
+    // `fonte` is the document's font number `indice`; largura < 0: one line.
+    const TextoFormado& formado(int indice, const QFont& fonte, const QString& texto, double largura);
+    TextoNaCaixa coloca(const ItemPagina& item, const QFont& fonte, const QRectF& caixa);
 
 private:
     struct Chave {
@@ -62,12 +75,31 @@ private:
         bool operator==(const Chave&) const = default;
         friend size_t qHash(const Chave& c, size_t semente) { return qHashMulti(semente, c.texto, c.largura); }
     };
+    // The glyph of each plain character of a font (Latin scripts), learnt as met.
+    struct Caractere {
+        bool visto = false;
+        bool simples = false;  // one glyph of the font's own, placed by its advance alone
+        quint32 glifo = 0;
+        double avanco = 0;
+        double sobra = 0;  // of a glyph that reaches past its advance, when it ends the line
+    };
+    struct Fonte {
+        QFont fonte;
+        std::unique_ptr<QFontMetricsF> metricas;
+        QHash<Chave, TextoFormado> formados;
+        QRawFont propria;  // null until a character was shaped
+        double linhaBase = 0;
+        double altura = 0;  // of one line
+        std::vector<Caractere> caracteres;
+    };
 
-    const TextoFormado& formado(int fonte, const QString& texto, double largura);
-    const QFontMetricsF& metricas(int fonte);
+    TextoFormado pelaDiagramacao(Fonte& f, const QString& texto, double largura);
+    bool juntaCaracteres(Fonte& f, const QString& texto, double largura);
+    const Caractere& caractere(Fonte& f, char16_t c);
 
-    const DocumentoRelatorio& doc_;
     const QImage medidor_;
-    std::vector<std::unique_ptr<QFontMetricsF>> metricas_;
-    std::vector<QHash<Chave, TextoFormado>> formados_;
+    std::vector<Fonte> fontes_;
+    TextoFormado junto_;  // the last text put together from its characters
 };
+// The document's shaped texts, or new ones when it has none.
+std::shared_ptr<FormadorTextos> textosDe(const DocumentoRelatorio& doc);

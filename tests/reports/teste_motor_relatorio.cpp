@@ -2,8 +2,13 @@
 // keep-together, totals, sub-reports, columns and the page count.
 
 #include "reports/montador_relatorio.h"
+#include "reports/padrao_relatorio.h"
+#include "reports/relatorio_ponto_controle.h"
+#include "reports/texto_formado.h"
+#include "tests/reports/pdf_texto.h"
 #include "tests/support/impressao_qt.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -215,4 +220,86 @@ TEST(MotorRelatorioTeste, PaisagemViraAPaginaEMaisDeCincoGruposERecusado) {
     for (int i = 0; i < Relatorio::maximoGrupos; ++i)
         r.grupo(QStringLiteral("LOTE"));
     EXPECT_ANY_THROW(r.grupo(QStringLiteral("LOTE")));
+}
+
+// A lot that runs past its page starts the next one with its heading again, marked
+// "(continuação)"; a group not asking for it goes straight on with its rows.
+TEST(MotorRelatorioTeste, GrupoQueContinuaRepeteOCabecalhoNaProximaPagina) {
+    for (const bool repete : {true, false}) {
+        Relatorio r = base(dados(2, 20));  // a lot: 10 mm heading, 100 mm of rows, 5 mm footer
+        Grupo& lote = r.grupo(QStringLiteral("LOTE")).repeteCabecalho(repete);
+        Banda& cab = lote.cabecalho(10);
+        cab.campo(0, 0, 20, 5, QStringLiteral("LOTE"));
+        continuacao(cab, 40, 0, 50, 5);
+        cab.texto(0, 5, 30, 5, QStringLiteral("Cabeças"));
+        lote.rodape(5).soma(0, 0, 20, 5, QStringLiteral("CABECAS"));
+        const DocumentoRelatorio doc = MontadorRelatorio().monta(r);
+        const QString cabecalhoLote = QStringLiteral("grupo1_cabecalho");
+        ASSERT_EQ(doc.paginas[0].bandas[1].nome, cabecalhoLote);
+        EXPECT_EQ(doc.paginas[0].textosDaBanda(cabecalhoLote), (QStringList{"1", "Cabeças"}));
+        ASSERT_GE(doc.paginas.size(), 3);
+        if (!repete) {
+            EXPECT_EQ(doc.paginas[1].bandas[1].nome, QStringLiteral("detalhe"));
+            EXPECT_EQ(contaBandas(doc, cabecalhoLote), 2);
+            continue;
+        }
+        // Page 1: heading and 12 rows; page 2: the heading again, 8 rows, the footer and lot 2's
+        // heading with its first row; page 3: lot 2's heading again.
+        EXPECT_EQ(doc.paginas[1].bandas[1].nome, cabecalhoLote);
+        EXPECT_EQ(doc.paginas[1].textosDaBanda(cabecalhoLote),
+                  (QStringList{"1", "(continuação)", "Cabeças", "2", "Cabeças"}));
+        EXPECT_EQ(doc.paginas[1].textosDaBanda(QStringLiteral("grupo1_rodape")), QStringList{"210"});
+        EXPECT_EQ(doc.paginas[2].bandas[1].nome, cabecalhoLote);
+        EXPECT_EQ(doc.paginas[2].textosDaBanda(cabecalhoLote), (QStringList{"2", "(continuação)", "Cabeças"}));
+    }
+}
+
+// The checkpoint reports' layout: a lot of 80 records runs over three pages, and the PDF's pages 2
+// and 3 start with the lot's lines, "(continuação)" and the column headings.
+TEST(MotorRelatorioTeste, LoteLongoDoPontoDeControleRepeteOsTitulosDasColunasNoPdf) {
+    ConjuntoDados d({QStringLiteral("ID_LOTE_ABATE"), QStringLiteral("SEQUENCIA"), QStringLiteral("PECUARISTA"),
+                     QStringLiteral("SIF"), QStringLiteral("SEQUENCIA_COLUNA"), QStringLiteral("BRINCO")});
+    for (int i = 1; i <= 80; ++i)
+        d.adicionaLinha({7, 12, QStringLiteral("Pecuarista Sete"), QStringLiteral("SIF 0001"), i,
+                         QStringLiteral("BR%1").arg(i, 6, 10, QLatin1Char('0'))});
+    DefinicaoPontoControle def;
+    def.padrao.titulo = QStringLiteral("Monitoramento de Teste");
+    def.padrao.codigo = QStringLiteral("R99");
+    def.cabecalhoLote = {{QStringLiteral("Lote:"), QStringLiteral("SEQUENCIA")},
+                         {QStringLiteral("Pecuarista:"), QStringLiteral("PECUARISTA")}};
+    def.colunas = {{QStringLiteral("Seq."), QStringLiteral("SEQUENCIA_COLUNA"), 14, true, Qt::AlignRight},
+                   {QStringLiteral("Número do Brinco"), QStringLiteral("BRINCO"), 34}};
+    const DocumentoRelatorio doc = MontadorRelatorio().monta(*relatorioPontoControle(def, d));
+    ASSERT_GE(doc.paginas.size(), 3);
+    const QStringList paginas = textoPdf(doc).split(QLatin1Char('\f'));
+    ASSERT_GE(paginas.size(), 3);
+    EXPECT_FALSE(paginas[0].contains(QStringLiteral("(continuação)")));
+    for (int p = 1; p < doc.paginas.size(); ++p) {
+        const QString& t = paginas[p];
+        EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Lote: +12 +\\(continuação\\)")))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Seq\\. +Número do Brinco")))) << t.toStdString();
+        // The headings come before the page's first record.
+        EXPECT_LT(t.indexOf(QStringLiteral("Número do Brinco")), t.indexOf(QStringLiteral("BR0000"))) << p;
+    }
+}
+
+// A wrapped text is shaped once: the layout's measure is the block the painter draws, so the band
+// is exactly as tall as the painted lines and nothing of them is clipped.
+TEST(MotorRelatorioTeste, MemoPintadoEhOMesmoQueFoiMedido) {
+    ConjuntoDados d({QStringLiteral("TEXTO")});
+    QString memo;
+    for (int i = 0; i < 12; ++i)
+        memo += QStringLiteral("Fazenda Santa Fé %1, Aquidauana-MS, GTA série A 4000%1. ").arg(i);
+    d.adicionaLinha({memo});
+    Relatorio r = base(d);
+    r.detalhe(4).campo(0, 1, 37.3, 4, QStringLiteral("TEXTO")).quebraLinha();
+    const DocumentoRelatorio doc = MontadorRelatorio().monta(r);
+    ASSERT_TRUE(doc.textos);
+    const BandaColocada& b = doc.paginas[0].bandas[1];
+    ASSERT_EQ(b.nome, QStringLiteral("detalhe"));
+    const ItemPagina& item = doc.paginas[0].itens[b.primeiroItem];
+    const TextoNaCaixa t = doc.textos->coloca(item, doc.fontes[item.fonte], pixelsDeTexto(item.area));
+    EXPECT_GT(t.formado->linhas.size(), 10u);
+    EXPECT_NEAR(b.altura, 1 + t.formado->altura * 25.4 / dpiTexto, 1e-9);
+    EXPECT_FALSE(t.recorta);
 }

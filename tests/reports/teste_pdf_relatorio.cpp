@@ -16,6 +16,7 @@
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -272,5 +273,74 @@ TEST(PintorRelatorioTeste, TelaDesenhaOsTextosNaLarguraDoLayout) {
         }
         const double fimDaCaixa = (10 + largura) / 25.4 * dpi;
         EXPECT_NEAR(direita, fimDaCaixa, 2 + dpi / 72) << "dpi " << dpi;
+    }
+}
+
+// A one-line text put together from the glyphs of its characters is the text the text layout
+// makes of it: the same glyphs at the same places, the same width and height, in every face the
+// reports use; texts of other scripts and with controls take the layout itself.
+TEST(PdfRelatorioTeste, TextoJuntoPorCaractereEhOQueADiagramacaoDaria) {
+    const QStringList textos = {QStringLiteral("Pág.: 1 de 543"), QStringLiteral("AVISO: Tolerância, Wa Yo Te"),
+                                QStringLiteral("  espaços no meio  e no fim  "), QStringLiteral("12.345,67"),
+                                QStringLiteral("R$ 1.234,00 (continuação)"), QStringLiteral("fi ffl fj"),
+                                QStringLiteral("ÁÉÍÓÚ âêô ãõ ü Çç ñ ß Ø æ"),
+                                QStringLiteral("#@!%&*()_+-=[]{};:'\",.<>/?\\|`~^"), QStringLiteral("BR000123 SIF 0001"),
+                                QStringLiteral("Inspeção São João — Ação"), QStringLiteral("Ελληνικά e Кириллица"),
+                                QStringLiteral("tab\taqui"), QStringLiteral("jaf"), QStringLiteral("fj "),
+                                QStringLiteral("j"), QStringLiteral(" "), QStringLiteral("Total Não Conforme: 3 f")};
+    const QList<QFont> fontes = {fonte(QStringLiteral("DejaVu Sans"), 8), fonte(QStringLiteral("DejaVu Sans"), 7, true),
+                                 fonte(QStringLiteral("DejaVu Sans"), 11, true),
+                                 fonte(QStringLiteral("DejaVu Sans"), 7, false, true)};
+    QImage medidor = medidorDeTexto();
+    FormadorTextos formador;
+    // One line, then wrapped in a box it fits with a pixel to spare.
+    for (int f = 0; f < fontes.size(); ++f) {
+        for (const QString& t : textos)
+            for (const bool quebra : {false, true}) {
+            QTextLayout medida(t, fontes[f], &medidor);
+            medida.beginLayout();
+            QTextLine uma = medida.createLine();
+            uma.setLineWidth(1e6);
+            const double natural = uma.naturalTextWidth();
+            medida.endLayout();
+            const double caixa = quebra ? natural + 1.5 : -1;
+            QTextLayout layout(t, fontes[f], &medidor);
+            QTextOption opcao;
+            opcao.setWrapMode(quebra ? QTextOption::WordWrap : QTextOption::NoWrap);
+            layout.setTextOption(opcao);
+            layout.beginLayout();
+            QTextLine linha = layout.createLine();
+            linha.setLineWidth(quebra ? caixa : 1e6);
+            linha.setPosition(QPointF(0, 0));
+            layout.endLayout();
+            std::vector<quint32> glifos;
+            std::vector<QPointF> posicoes;
+            for (const QGlyphRun& r : linha.glyphRuns()) {
+                for (const quint32 g : r.glyphIndexes())
+                    glifos.push_back(g);
+                for (const QPointF& p : r.positions())
+                    posicoes.push_back(p);
+            }
+            const TextoFormado& junto = formador.formado(f, fontes[f], t, caixa);
+            const std::string contexto = QStringLiteral("fonte %1, caixa %2: \"%3\"").arg(f).arg(caixa).arg(t).toStdString();
+            ASSERT_EQ(junto.linhas.size(), 1u) << contexto;
+            ASSERT_EQ(layout.lineCount(), 1) << contexto;
+            std::vector<quint32> glifosJuntos;
+            std::vector<QPointF> posicoesJuntas;
+            for (const TextoFormado::Corrida& c : junto.linhas[0].corridas) {
+                glifosJuntos.insert(glifosJuntos.end(), c.glifos.begin(), c.glifos.end());
+                posicoesJuntas.insert(posicoesJuntas.end(), c.posicoes.begin(), c.posicoes.end());
+            }
+            EXPECT_EQ(glifosJuntos, glifos) << contexto;
+            ASSERT_EQ(posicoesJuntas.size(), posicoes.size()) << contexto;
+            for (size_t i = 0; i < posicoes.size(); ++i) {
+                EXPECT_NEAR(posicoesJuntas[i].x(), posicoes[i].x(), 1e-6) << contexto << " glifo " << i;
+                EXPECT_NEAR(posicoesJuntas[i].y(), posicoes[i].y(), 1e-6) << contexto << " glifo " << i;
+            }
+            EXPECT_NEAR(junto.linhas[0].avanco, quebra ? linha.horizontalAdvance() : linha.naturalTextWidth(), 1e-6)
+                << contexto;
+            EXPECT_NEAR(junto.largura, linha.naturalTextWidth(), 1e-6) << contexto;
+            EXPECT_NEAR(junto.altura, linha.ascent() + linha.descent(), 1e-6) << contexto;
+        }
     }
 }
