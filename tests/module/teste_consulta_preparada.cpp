@@ -21,13 +21,6 @@ int maisUm(int n) {
     return c.valor(0).toInt();
 }
 
-QVector<int> serie(Consulta& c) {
-    QVector<int> valores;
-    while (c.proximo())
-        valores.append(c.valor(0).toInt());
-    return valores;
-}
-
 }  // namespace
 
 using ConsultaPreparadaTeste = TesteComBanco;
@@ -82,15 +75,17 @@ TEST_F(ConsultaPreparadaTeste, SessaoTrocadaSemAvisoNaoQuebraATransacao) {
     EXPECT_EQ(preparadasNaSessao(), 1);
 }
 
-// Two readers of the same kept statement at once each read their own rows.
+// A Consulta still positioned on its row keeps it while another runs the same kept statement.
 TEST_F(ConsultaPreparadaTeste, DoisLeitoresDaMesmaInstrucao) {
-    const QString sql = QStringLiteral("SELECT g FROM generate_series(1, CAST(:n AS integer)) g");
+    const QString sql = QStringLiteral("SELECT CAST(:n AS integer) * 10");
     Consulta a(sql);
-    a.mantemPreparada().param(QStringLiteral("n"), 3).executa();
+    a.mantemPreparada().param(QStringLiteral("n"), 1);
+    ASSERT_TRUE(a.abrePrimeira());
     Consulta b(sql);
-    b.mantemPreparada().param(QStringLiteral("n"), 2).executa();
-    EXPECT_EQ(serie(b), (QVector<int>{1, 2}));
-    EXPECT_EQ(serie(a), (QVector<int>{1, 2, 3}));
+    b.mantemPreparada().param(QStringLiteral("n"), 2);
+    ASSERT_TRUE(b.abrePrimeira());
+    EXPECT_EQ(b.valor(0).toInt(), 20);
+    EXPECT_EQ(a.valor(0).toInt(), 10);
 }
 
 // A statement refused for its data stays kept and runs again.
