@@ -225,6 +225,9 @@ BENCHMARK(BM_ConfirmacaoPonto1)
 // Statement lines the server logged after the marker, per session: (main session, others).
 struct Instrucoes {
     int principal = 0, outras = 0, transacao = 0;
+    // Every message the station's session sent and waited for: statements, prepares, releases,
+    // BEGIN and COMMIT.
+    int idasEVoltas = 0;
 };
 
 Instrucoes contaInstrucoes(const QString& log, const QString& marca, qint64 pidPrincipal) {
@@ -244,6 +247,8 @@ Instrucoes contaInstrucoes(const QString& log, const QString& marca, qint64 pidP
     while (it.hasNext()) {
         const auto m = it.next();
         const QString verbo = m.captured(2).toUpper();
+        if (m.captured(1).toLongLong() == pidPrincipal)
+            ++n.idasEVoltas;
         if (verbo == QLatin1String("PREPARE") || verbo == QLatin1String("DEALLOCATE"))
             continue;
         if (m.captured(3).contains(QLatin1String("pg_reload_conf")) ||
@@ -295,9 +300,10 @@ int main(int argc, char** argv) {
             std::printf(
                 "ponto1: instruções SQL por confirmação com etiqueta: %.1f na sessão da "
                 "estação, %.1f noutras sessões (log do EcoTrace), BEGIN/COMMIT/ROLLBACK "
-                "%.1f\n",
+                "%.1f; idas e voltas da sessão da estação ao servidor (com PREPARE, "
+                "DEALLOCATE, BEGIN e COMMIT): %.1f\n",
                 double(n.principal) / contadas, double(n.outras) / contadas,
-                double(n.transacao) / contadas);
+                double(n.transacao) / contadas, double(n.idasEVoltas) / contadas);
 
             banco.executaComoAdministrador(QStringLiteral("ALTER SYSTEM SET fsync = on"));
             banco.executaComoAdministrador(QStringLiteral("ALTER SYSTEM SET synchronous_commit = on"));

@@ -36,6 +36,7 @@ TDia VerificaDia(const QVariant& idLote, const QString& brinco, int cadastrarGta
     if (brinco.trimmed().isEmpty())
         return dia;
     Consulta c(sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_dia_do_brinco.sql")));
+    c.mantemPreparada();
     c.param(QStringLiteral("brinco"), brinco.trimmed())
         .param(QStringLiteral("modo"), cadastrarGtaLoteAbate)
         .param(QStringLiteral("lote"), loteOuZero(idLote));
@@ -59,6 +60,7 @@ std::optional<FaixaIdade> FaixaIdadePorCodigo(const QString& codigo) {
     if (!numero)
         return std::nullopt;
     Consulta c(sqlFaixa(QStringLiteral("POR_MESES")));
+    c.mantemPreparada();
     c.param(QStringLiteral("codigo"), valor);
     return leFaixa(c);
 }
@@ -67,6 +69,7 @@ std::optional<FaixaIdade> FaixaIdadePorMeses(const QVariant& meses) {
     if (meses.isNull())
         return std::nullopt;
     Consulta c(sqlFaixa(QStringLiteral("POR_CODIGO")));
+    c.mantemPreparada();
     c.param(QStringLiteral("meses"), meses.toLongLong());
     return leFaixa(c);
 }
@@ -102,6 +105,7 @@ DesclassificacaoPreAbate DesclassificacoesPreAbate(const QVariant& idLote, const
         return resultado;
     Consulta c(
         sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_desclassificacoes_pre_abate.sql")));
+    c.mantemPreparada();
     c.param(QStringLiteral("dia"), idDia.toLongLong())
         .param(QStringLiteral("lote"), loteOuZero(idLote))
         .param(QStringLiteral("destino"), siglaDestino)
@@ -134,6 +138,7 @@ RegrasMotivos CarregaRegrasMotivos(const QStringList& motivos, const QString& si
             "           AND d.tipo_destino = 'P' AND coalesce(m.ativo, 1) = 1) AS desclassifica\n"
             "  FROM velta_pec.motivo_desclassificacao m\n"
             " WHERE m.codigo = ANY (string_to_array(:motivos, chr(31)))"));
+    q.mantemPreparada();
     q.param(QStringLiteral("destino"), siglaDestino)
         .param(QStringLiteral("motivos"), motivos.join(separador))
         .executa();
@@ -165,6 +170,7 @@ ContagemSexo AnimaisAbatidosPorSexo(const QVariant& idLote) {
         QStringLiteral("SELECT count(*) FILTER (WHERE r.sexo = 'M') AS machos,\n"
                        "       count(*) FILTER (WHERE r.sexo = 'F') AS femeas\n"
                        "  FROM velta_pec.registro_abate r WHERE r.id_lote_abate = :lote"));
+    c.mantemPreparada();
     c.param(QStringLiteral("lote"), loteOuZero(idLote));
     ContagemSexo contagem;
     if (c.abrePrimeira()) {
@@ -186,6 +192,7 @@ std::optional<AchadoCurral> VerificaDiaCurral(const QVariant& idLote, const QStr
         "   AND (d.numero_dia = :brinco OR substr(d.numero_dia, 10, 6) = :brinco)\n"
         " ORDER BY d.numero_dia = :brinco DESC, rc.id_registro_curral DESC\n"
         " LIMIT 1"));
+    c.mantemPreparada();
     c.param(QStringLiteral("lote"), loteOuZero(idLote))
         .param(QStringLiteral("brinco"), brinco.trimmed());
     if (!c.abrePrimeira())

@@ -30,10 +30,12 @@ QString EnviaCorrelacionamentoEcoTrace(const TRegistroAbate& reg, int empresa,
     TFMXEcoTrace cliente(conta.HOST(), conta.portaServico());
     cliente.setCodigoEmpresaAutenticacao(empresa);
     cliente.setSQLConexao(db);
+    cliente.defineConta(conta);
 
     Consulta q(db, sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_correlacionamento.sql")));
     const qint64 lote = reg.idLoteAbate.toLongLong();
-    q.param(QStringLiteral("id_lote_abate_1"), lote)
+    q.mantemPreparada()
+        .param(QStringLiteral("id_lote_abate_1"), lote)
         .param(QStringLiteral("id_lote_abate_2"), lote)
         .param(QStringLiteral("id_registro_abate"), reg.idRegistroAbate.toLongLong());
     ConjuntoDados linha = ConjuntoDados::de(q);

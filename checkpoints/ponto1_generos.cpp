@@ -17,6 +17,7 @@ void vinculaFaixaEGenero(Consulta& c, const QVariant& idFaixa, const QVariant& i
 
 void CarregaGenerosPorIdade(const QVariant& idFaixa, const QVariant& idEspecieGado) {
     Consulta c(sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_generos_da_idade.sql")));
+    c.mantemPreparada();
     vinculaFaixaEGenero(c, idFaixa, idEspecieGado);
     c.executa();
     // Read to the end first: a statement run meanwhile on the connection discards the rows left.
@@ -29,6 +30,7 @@ void CarregaGenerosPorIdade(const QVariant& idFaixa, const QVariant& idEspecieGa
 
 bool GeneroAdmiteIdade(const QVariant& idFaixa, const QVariant& idEspecieGado) {
     Consulta c(sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_generos_da_idade.sql")));
+    c.mantemPreparada();
     vinculaFaixaEGenero(c, idFaixa, idEspecieGado);
     return c.abrePrimeira();
 }
@@ -37,6 +39,7 @@ QVector<OpcaoLista> Generos(const QVariant& idLote, const QString& sexo, int emp
                             int abateGeneroNaoNegociado) {
     const QString sexoFiltro = sexo.trimmed().isEmpty() ? QStringLiteral("X") : sexo.trimmed();
     Consulta c(sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_generos.sql")));
+    c.mantemPreparada();
     c.param(QStringLiteral("sexo"), sexoFiltro)
         .param(QStringLiteral("chave"), kChaveGenerosDaIdade)
         .param(QStringLiteral("todos"), abateGeneroNaoNegociado)

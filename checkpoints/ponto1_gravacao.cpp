@@ -37,6 +37,11 @@ void desfazTransacaoAberta(QSqlDatabase& db) {
     // The driver's handle names libpq's connection by its struct tag.
     if (qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0) {
         PGconn* sessao = *static_cast<PGconn* const*>(handle.constData());
+        // A statement kept prepared leaves its finished result on the session until the next one
+        // is sent: collected here, so the session tells whether a transaction is open.
+        if (sessao && PQtransactionStatus(sessao) == PQTRANS_ACTIVE)
+            while (PGresult* resto = PQgetResult(sessao))
+                PQclear(resto);
         if (sessao && PQtransactionStatus(sessao) == PQTRANS_IDLE)
             return;
     }
@@ -85,14 +90,33 @@ std::optional<qint64> sequenciaDoDia(const QSqlDatabase& db, const QDate& data,
     return q.valor(0).toLongLong();
 }
 
-// Whether the lot already has as many records (any date) as heads, as the screen counts them.
-bool loteCompleto(const QSqlDatabase& db, const QVariant& idLote) {
-    Consulta q(db, QStringLiteral("SELECT c.cabecas > 0 AND (SELECT count(*) FROM velta_pec.registro_abate r\n"
-                                  "                          WHERE r.id_lote_abate = :lote1) >= c.cabecas\n"
-                                  "  FROM (SELECT coalesce(sum(lc.quantidade), 0) AS cabecas\n"
-                                  "          FROM velta_pec.lote_abate_curral lc WHERE lc.id_lote_abate = :lote2) c"));
-    q.param(QStringLiteral("lote1"), idLote.toLongLong()).param(QStringLiteral("lote2"), idLote.toLongLong());
-    return q.abrePrimeira() && q.valor(0).toBool();
+// What the write reads behind the day's numbering lock (one statement).
+struct Verificacoes {
+    bool loteCompleto = false;
+    std::optional<qint64> sequenciaDoDia;  // of a record of the date with the animal's DIA
+    qint64 maiorSequencia = 0;             // highest of the date (0: none)
+    qint64 id = 0;                         // the new record's
+};
+
+Verificacoes verificaSobTrava(const QSqlDatabase& db, const TRegistroAbate& reg,
+                              const QDate& dataAbate, int empresaSequencia) {
+    Consulta q(db, sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_verificacoes_gravacao.sql")));
+    q.mantemPreparada()
+        .param(QStringLiteral("lote"), reg.temLote() ? QVariant(reg.idLoteAbate.toLongLong())
+                                                     : QVariant(QMetaType::fromType<qlonglong>()))
+        .param(QStringLiteral("data"), dataAbate)
+        .param(QStringLiteral("dia"), reg.DIA.idDIA.isNull()
+                                          ? QVariant(QMetaType::fromType<qlonglong>())
+                                          : QVariant(reg.DIA.idDIA.toLongLong()))
+        .param(QStringLiteral("empresa"), empresaSequencia);
+    q.abrePrimeira();
+    Verificacoes v;
+    v.loteCompleto = q.valor(QStringLiteral("lote_completo")).toBool();
+    if (!q.nulo(QStringLiteral("sequencia_do_dia")))
+        v.sequenciaDoDia = q.inteiro(QStringLiteral("sequencia_do_dia"));
+    v.maiorSequencia = q.inteiro(QStringLiteral("maior_sequencia"));
+    v.id = q.inteiro(QStringLiteral("id"));
+    return v;
 }
 
 // What one attempt wrote, to be handed to the screen after the commit.
@@ -104,10 +128,9 @@ struct Gravado {
     QString recusaEcoTrace;
 };
 
-void insereHistorico(const QSqlDatabase& db, qint64 id, const QVector<LinhaHistorico>& linhas) {
-    if (linhas.isEmpty())
-        return;
-    // An empty result or point is Null, and so is a null motive.
+// The history rows as the record's statement takes them: a JSON array of {resultado, motivo,
+// ponto}, an empty result or point and a null motive travelling as Null.
+QString historicoEmJson(const QVector<LinhaHistorico>& linhas) {
     const auto vazioNulo = [](const QString& s) {
         return s.isEmpty() ? QJsonValue() : QJsonValue(s);
     };
@@ -118,11 +141,7 @@ void insereHistorico(const QSqlDatabase& db, qint64 id, const QVector<LinhaHisto
             {QStringLiteral("motivo"), l.motivo.isNull() ? QJsonValue() : QJsonValue(l.motivo)},
             {QStringLiteral("ponto"), vazioNulo(l.ponto)}});
     }
-    Consulta q(db, sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_historico_anomalia.sql")));
-    q.param(QStringLiteral("id"), id)
-        .param(QStringLiteral("linhas"),
-               QString::fromUtf8(QJsonDocument(valores).toJson(QJsonDocument::Compact)));
-    q.executa();
+    return QString::fromUtf8(QJsonDocument(valores).toJson(QJsonDocument::Compact));
 }
 
 Gravado gravaNaTransacao(const TRegistroAbate& reg, const TParametros& parametros,
@@ -134,32 +153,29 @@ Gravado gravaNaTransacao(const TRegistroAbate& reg, const TParametros& parametro
     Transacao transacao(db);
 
     // Every later read of the day's numbers happens behind this lock, so two stations never
-    // draw the same sequence number or record the same DIA twice.
+    // draw the same sequence number or record the same DIA twice. It is a statement of its own:
+    // what follows must read what the station that held the lock before has committed.
     Consulta(db, QStringLiteral(
                      "SELECT velta_pec.pkg_registro_abate__bloqueia_numeracao(:data, :empresa)"))
+        .mantemPreparada()
         .param(QStringLiteral("data"), dataAbate)
         .param(QStringLiteral("empresa"), porEmpresa ? parametros.defaultCompany : 0)
         .executa();
 
+    const Verificacoes v =
+        verificaSobTrava(db, reg, dataAbate, porEmpresa ? parametros.defaultCompany : 0);
     // Another station may have filled the lot since this animal was read.
-    if (reg.temLote() && loteCompleto(db, reg.idLoteAbate))
+    if (reg.temLote() && v.loteCompleto)
         throw RecusaConfirmacao(QStringLiteral("LOTE ENCERRADO!"), true, atalhoLote);
-
-    if (!reg.DIA.idDIA.isNull()) {
-        if (const auto sequencia = sequenciaDoDia(db, dataAbate, reg.DIA.idDIA))
-            throw RecusaConfirmacao(mensagemBrincoRegistrado(*sequencia), false, atalhoBrinco);
-    }
+    if (!reg.DIA.idDIA.isNull() && v.sequenciaDoDia)
+        throw RecusaConfirmacao(mensagemBrincoRegistrado(*v.sequenciaDoDia), false, atalhoBrinco);
 
     Gravado g;
-    {
-        Consulta proximo(db, QStringLiteral("SELECT nextval('velta_pec.sq_registro_abate')"));
-        proximo.abrePrimeira();
-        g.id = proximo.valor(0).toLongLong();
-    }
-    g.sequencia = CalculaSequenciaAbate(
-        {dataAbate, parametros.defaultCompany, reg.idLoteAbate,
-         parametros.buscaSequenciaRastreabilidade, parametros.tipo_sequencia_abate},
-        db);
+    g.id = v.id;
+    const ContextoSequenciaAbate contexto{dataAbate, parametros.defaultCompany, reg.idLoteAbate,
+                                          parametros.buscaSequenciaRastreabilidade,
+                                          parametros.tipo_sequencia_abate};
+    g.sequencia = SequenciaAbateDaFaixaDoLote(contexto, db).value_or(v.maiorSequencia + 1);
     // Where the company identifies animals by their sequence, that is their tag number.
     TRegistroAbate animal = reg;
     if (parametros.codigoPaisEmpresa == QLatin1String("5860"))
@@ -173,18 +189,13 @@ Gravado gravaNaTransacao(const TRegistroAbate& reg, const TParametros& parametro
     else if (animal.numeroCracha != QLatin1String("?"))
         cracha = textoOuNulo(animal.numeroCracha);
 
-    Consulta insere(
-        db,
-        QStringLiteral(
-            "INSERT INTO velta_pec.registro_abate\n"
-            "  (id_registro_abate, data_abate, codigo_empresa, cracha, numero_brinco, id_dia,\n"
-            "   id_lote_abate, sequencia_abate, sexo, id_idade, idade_meses, id_raca,\n"
-            "   resultado_classificacao, manual, id_linha_abate, id_especie, id_recebimento_gado,\n"
-            "   tag_rfid, id_tipificacao, id_qualidade)\n"
-            "VALUES (:id, :data, :empresa, :cracha, :brinco, :dia, :lote, :sequencia, :sexo,\n"
-            "        :idade, :meses, :raca, :resultado, :manual, :linha, :especie, :recebimento,\n"
-            "        :rfid, :tipificacao, :qualidade)"));
-    insere.param(QStringLiteral("id"), g.id)
+    const QStringList motivos = MotivosConsultados(animal, siglas, motivosManuais);
+    const RegrasMotivos regras =
+        motivos.isEmpty() ? RegrasMotivos()
+                          : CarregaRegrasMotivos(motivos, animal.destino.siglaDestinoAbate, db);
+    Consulta insere(db, sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_insere_registro.sql")));
+    insere.mantemPreparada()
+        .param(QStringLiteral("id"), g.id)
         .param(QStringLiteral("data"), dataAbate)
         .param(QStringLiteral("empresa"), parametros.defaultCompany)
         .param(QStringLiteral("cracha"), cracha)
@@ -204,14 +215,9 @@ Gravado gravaNaTransacao(const TRegistroAbate& reg, const TParametros& parametro
         .param(QStringLiteral("rfid"), textoOuNulo(animal.tagRFID))
         .param(QStringLiteral("tipificacao"), animal.Tipificacao.idTipificacao)
         .param(QStringLiteral("qualidade"), animal.Qualidade.idQualidade)
+        .param(QStringLiteral("linhas"),
+               historicoEmJson(HistoricoDoAnimal(animal, siglas, motivosManuais, g.resultado, regras)))
         .executa();
-
-    const QStringList motivos = MotivosConsultados(animal, siglas, motivosManuais);
-    const RegrasMotivos regras =
-        motivos.isEmpty() ? RegrasMotivos()
-                          : CarregaRegrasMotivos(motivos, animal.destino.siglaDestinoAbate, db);
-    insereHistorico(db, g.id,
-                    HistoricoDoAnimal(animal, siglas, motivosManuais, g.resultado, regras));
 
     QString correlacaoEnviada;
     if (ecoTraceConfigurado) {

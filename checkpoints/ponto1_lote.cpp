@@ -60,6 +60,7 @@ std::optional<LinhaLote> loteDoDia(const QVariant& idLote, int empresa, QDate da
 
 QVector<LinhaLote> PesquisaLotes(int empresa, QDate data) {
     Consulta c(sqlLotes(true, false));
+    c.mantemPreparada();
     c.param(QStringLiteral("empresa"), empresa).param(QStringLiteral("data"), data);
     c.executa();
     QVector<LinhaLote> lotes;
@@ -71,6 +72,7 @@ QVector<LinhaLote> PesquisaLotes(int empresa, QDate data) {
 std::optional<LinhaLote> LoteDaEscala(int empresa, QDate data, int empresaSequencia) {
     // The ranges first, on the heads alone; the lot's full row only for the lot found.
     Consulta c(sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_lote_da_escala.sql")));
+    c.mantemPreparada();
     c.param(QStringLiteral("empresa"), empresa)
         .param(QStringLiteral("data"), data)
         .param(QStringLiteral("empresa_sequencia"), empresaSequencia);
@@ -93,6 +95,7 @@ std::optional<LinhaLote> CarregaLote(const QVariant& idLote, int empresa) {
     if (idLote.isNull())
         return std::nullopt;
     Consulta c(sqlLotes(false, true));
+    c.mantemPreparada();
     c.param(QStringLiteral("lote"), idLote).param(QStringLiteral("empresa"), empresa);
     if (!c.abrePrimeira())
         return std::nullopt;
@@ -134,6 +137,7 @@ TGta CarregaGta(const QVariant& idLote, int cadastrarGtaLoteAbate) {
     // Each GTA once, however many of its items lie in the lot's pens; only the receptions of the
     // lot's own purchase order (a pen also held other orders' animals on other days).
     Consulta c(sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_gta_do_lote.sql")));
+    c.mantemPreparada();
     c.param(QStringLiteral("lote"), idLote.isNull() ? 0 : idLote.toLongLong())
         .param(QStringLiteral("modo"), cadastrarGtaLoteAbate);
     TGta gta;
@@ -152,6 +156,7 @@ TGta CarregaGta(const QVariant& idLote, int cadastrarGtaLoteAbate) {
 
 QVector<SequenciaGerada> SequenciasGeradas(int empresa, QDate data) {
     Consulta c(sqlRecurso(QStringLiteral(":/pontos_controle/ponto1_sequencias_geradas.sql")));
+    c.mantemPreparada();
     c.param(QStringLiteral("empresa"), empresa).param(QStringLiteral("data"), data);
     c.executa();
     QVector<SequenciaGerada> linhas;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 // What the slaughter sequence number depends on.
 struct ContextoSequenciaAbate {
     QDate dataAbate;
@@ -20,6 +22,12 @@ struct ContextoSequenciaAbate {
 qint64 CalculaSequenciaAbate(const ContextoSequenciaAbate& contexto);
 // The same on a given session (a write that holds the day's numbering lock on it).
 qint64 CalculaSequenciaAbate(const ContextoSequenciaAbate& contexto, const QSqlDatabase& banco);
+
+// The number from the lot's range, when the configuration asks for it and numbering is per
+// company and the lot lies in the day's schedule; nothing otherwise (then it is one more than the
+// highest number of the day).
+std::optional<qint64> SequenciaAbateDaFaixaDoLote(const ContextoSequenciaAbate& contexto,
+                                                  const QSqlDatabase& banco);
 
 // The configuration's yes/no items as stored ("S", "1", "T").
 bool configuracaoLigada(const QVariant& valor);

@@ -78,7 +78,7 @@ QString ResolucaoImpressora() {
 void MarcaUtilizacaoLayout(int layout) {
     Consulta c(
         QStringLiteral("SELECT velta_ven.pkg_layout_exp__setar_data_utilizacao(:ID_LAYOUT_EXP)"));
-    c.param(QStringLiteral("ID_LAYOUT_EXP"), layout).executa();
+    c.mantemPreparada().param(QStringLiteral("ID_LAYOUT_EXP"), layout).executa();
 }
 
 void marcaUtilizacaoLayoutSemFalhar(int layout) {
@@ -168,17 +168,29 @@ bool TParametrosEtiquetaList::Imprimir(const QString& porta, const QString& sqlD
                                        ProgressoImpressao* progresso, int layout) {
     int enviadas = 0;
     try {
-        const QString resolucao = ResolucaoImpressora();
+        // The layout with the model for the station's printer resolution (ResolucaoImpressora),
+        // in one round trip: every label asks for both.
         Consulta l(QStringLiteral(
-            "SELECT sql, CASE CAST(:resolucao AS varchar) WHEN '2' THEN layout_etiqueta_300dpi\n"
-            "                 WHEN '3' THEN layout_etiqueta_600dpi ELSE layout_etiqueta END AS "
-            "modelo\n"
-            "  FROM velta_ven.layout_exp WHERE id_layout_exp = :layout AND novo_layout = 1"));
-        l.param(QStringLiteral("resolucao"), resolucao).param(QStringLiteral("layout"), layout);
+            "SELECT l.sql, r.resolucao,\n"
+            "       CASE r.resolucao WHEN '2' THEN l.layout_etiqueta_300dpi\n"
+            "                        WHEN '3' THEN l.layout_etiqueta_600dpi\n"
+            "                        ELSE l.layout_etiqueta END AS modelo\n"
+            "  FROM velta_ven.layout_exp l,\n"
+            "       (SELECT coalesce(nullif(btrim((SELECT p.resolucao_impressora_zebra\n"
+            "                                        FROM velta_pcp.parametro_balanca p\n"
+            "                                       WHERE p.codigo_empresa =\n"
+            "                                             velta.pkg_velta__get_empresa()\n"
+            "                                         AND p.estacao = :estacao)), ''), '1')\n"
+            "                 AS resolucao) r\n"
+            " WHERE l.id_layout_exp = :layout AND l.novo_layout = 1"));
+        l.mantemPreparada()
+            .param(QStringLiteral("estacao"), NomeEstacaoTrabalho())
+            .param(QStringLiteral("layout"), layout);
         if (!l.abrePrimeira())
             throw ErroVelta(
                 QStringLiteral("Layout Etiqueta (%1) não localizado. Por favor verifique.")
                     .arg(layout));
+        const QString resolucao = l.texto(QStringLiteral("resolucao"));
         QString sql = l.texto(QStringLiteral("sql"));
         const QString modelo = l.texto(QStringLiteral("modelo"));
         if (sql.trimmed().isEmpty())
@@ -197,7 +209,7 @@ bool TParametrosEtiquetaList::Imprimir(const QString& porta, const QString& sqlD
 
         Consulta dados(sql);
         vincula(dados, sql, layout);
-        dados.executa();
+        dados.mantemPreparada().executa();
         if (progresso)
             progresso->mostra(1, false);
         while (dados.proximo()) {

@@ -6,28 +6,32 @@
 TFMXAutenticacao::TFMXAutenticacao(const QSqlDatabase& conexao, int idServico,
                                    const QString& nomeServico, int empresa)
     : FSQLConnection(conexao) {
-    Consulta cgc(conexao, QStringLiteral(
-                              "SELECT cgc FROM velta_fis.empresa WHERE codigo_empresa = :empresa"));
-    cgc.param(QStringLiteral("empresa"), empresa);
-    if (cgc.abrePrimeira())
-        FCNPJ = limpaCnpj(cgc.texto(QStringLiteral("cgc")));
-
-    Consulta conta(conexao, QString());
-    if (idServico == 0) {
-        conta.defineSql(
-            QStringLiteral("SELECT usuario, senha, url FROM velta_mat.integracao_api "
-                           "WHERE upper(nome) = upper(:nome) ORDER BY id_integracao_api LIMIT 1"));
-        conta.param(QStringLiteral("nome"), nomeServico);
-    } else {
-        conta.defineSql(
-            QStringLiteral("SELECT usuario, senha, url FROM velta_mat.integracao_api "
-                           "WHERE id_integracao_api = :id"));
-        conta.param(QStringLiteral("id"), idServico);
-    }
-    if (conta.abrePrimeira()) {
-        FEMAIL = conta.texto(QStringLiteral("usuario"));
-        FSENHA = conta.texto(QStringLiteral("senha"));
-        FBASEURL = conta.texto(QStringLiteral("url"));
+    // The company's tax number and the account in one round trip: a confirmation reads them
+    // every time it reports to the service.
+    const QString conta =
+        idServico == 0
+            ? QStringLiteral("SELECT usuario, senha, url FROM velta_mat.integracao_api "
+                             "WHERE upper(nome) = upper(:nome) ORDER BY id_integracao_api LIMIT 1")
+            : QStringLiteral("SELECT usuario, senha, url FROM velta_mat.integracao_api "
+                             "WHERE id_integracao_api = :id");
+    Consulta c(conexao,
+               QStringLiteral("SELECT (SELECT e.cgc FROM velta_fis.empresa e\n"
+                              "         WHERE e.codigo_empresa = :empresa) AS cgc,\n"
+                              "       a.usuario, a.senha, a.url, a.id_conta\n"
+                              "  FROM (SELECT 1) x\n"
+                              "  LEFT JOIN LATERAL (SELECT usuario, senha, url, 1 AS id_conta FROM (") +
+                   conta + QStringLiteral(") c) a ON true"));
+    c.mantemPreparada().param(QStringLiteral("empresa"), empresa);
+    if (idServico == 0)
+        c.param(QStringLiteral("nome"), nomeServico);
+    else
+        c.param(QStringLiteral("id"), idServico);
+    c.abrePrimeira();
+    FCNPJ = limpaCnpj(c.texto(QStringLiteral("cgc")));
+    if (!c.nulo(QStringLiteral("id_conta"))) {
+        FEMAIL = c.texto(QStringLiteral("usuario"));
+        FSENHA = c.texto(QStringLiteral("senha"));
+        FBASEURL = c.texto(QStringLiteral("url"));
     }
     separaEndereco(FBASEURL, FHOST, FPORTA);
 }

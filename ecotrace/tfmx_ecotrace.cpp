@@ -163,8 +163,10 @@ TFMXRecursosAPI& TFMXEcoTrace::recursos() {
 
 QString TFMXEcoTrace::AutenticacaoExceptionEcoTraceMETODO() {
     try {
-        const TFMXAutenticacao conta(FSQLConnection, 0, servicoEcoTrace,
-                                     FCodigoEmpresaAutenticacao);
+        const TFMXAutenticacao conta =
+            FContaLida ? *FContaLida
+                       : TFMXAutenticacao(FSQLConnection, 0, servicoEcoTrace,
+                                          FCodigoEmpresaAutenticacao);
         RequisicaoHttp req;
         req.metodo = "POST";
         req.url = conta.BASEURL() + QStringLiteral("/Ecotrace/Autenticacao");
@@ -335,6 +337,7 @@ void TFMXEcoTrace::GravaLogIntegracao(const QString& envio, const QString& retor
                      QStringLiteral("SELECT velta_mat.pkg_integracao_log__inserir_log_ecotrace("
                                     ":id_integracao_recurso, :datahora, :identificador, :chave, "
                                     ":situacao, :json_envio, :json_retorno, :mensagem_retorno)"))
+                .mantemPreparada()
                 .param(QStringLiteral("id_integracao_recurso"), idRecurso)
                 .param(QStringLiteral("datahora"), datahora)
                 .param(QStringLiteral("identificador"), semNulo(identificador))

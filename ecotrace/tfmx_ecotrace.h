@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ecotrace/mapas_json.h"
+#include "ecotrace/tfmx_autenticacao.h"
 #include "ecotrace/transporte_http.h"
 
 #include <QByteArray>
@@ -51,6 +52,9 @@ public:
     int CodigoEmpresaAutenticacao() const { return FCodigoEmpresaAutenticacao; }
     // A new connection makes a new resource finder for "ECOTRACE" and the current service id.
     void setSQLConexao(const QSqlDatabase& conexao);
+    // The service's account as the caller has just read it (for the company set above): the
+    // logins of this operation use it instead of reading it again.
+    void defineConta(const TFMXAutenticacao& conta) { FContaLida = conta; }
     void setIdentificador(const QString& texto) { FIdentificador = texto; }
     const QString& Identificador() const { return FIdentificador; }
     void setSeqCodBarras(const QString& t) { FSeqCodBarras = t; }
@@ -138,6 +142,7 @@ private:
     QString FServico;
     QString FDataBaseNameLog;
     std::unique_ptr<TFMXRecursosAPI> FRecursoAPI;
+    std::optional<TFMXAutenticacao> FContaLida;
     int FCodigoEmpresaAutenticacao = 0;
     int FIdApiIntegracao = 0;
     QSqlDatabase FSQLConnection;

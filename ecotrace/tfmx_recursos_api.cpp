@@ -24,7 +24,7 @@ QString TFMXRecursosAPI::BuscaRecurso(const QString& nomeOperacao) {
                            " ORDER BY r.id_integracao_recurso LIMIT 1"));
         busca.param(QStringLiteral("id_api"), FIdApi);
     }
-    busca.param(QStringLiteral("recurso"), nomeOperacao);
+    busca.mantemPreparada().param(QStringLiteral("recurso"), nomeOperacao);
     QString recurso;
     if (busca.abrePrimeira()) {
         FULTIMOIDINTEGRACAO = int(busca.inteiro(QStringLiteral("id_integracao_recurso")));

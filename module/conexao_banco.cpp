@@ -74,9 +74,11 @@ void ConexaoBanco::conectaEPrepara(QSqlDatabase& banco) const {
 
 void ConexaoBanco::abre() {
     QSqlDatabase banco = QSqlDatabase::database(nomeConexao_, false);
+    Consulta::descartaPreparadas(nomeConexao_);
     if (banco.isOpen())
         banco.close();
     conectaEPrepara(banco);
+    Consulta::permitePreparadas(nomeConexao_);
     jaAberta_ = true;
 }
 
@@ -98,6 +100,7 @@ bool ConexaoBanco::restabeleceSePerdida() {
 }
 
 void ConexaoBanco::fecha() {
+    Consulta::descartaPreparadas(nomeConexao_);
     QSqlDatabase banco = QSqlDatabase::database(nomeConexao_, false);
     if (banco.isOpen())
         banco.close();
@@ -118,13 +121,16 @@ QSqlDatabase ConexaoBanco::abreSessaoSeparada(const QString& nomeConexao) const 
     sessoesSeparadas_.insert(nomeConexao);
     if (banco.isOpen())
         return banco;
+    Consulta::descartaPreparadas(nomeConexao);
     conectaEPrepara(banco);
+    Consulta::permitePreparadas(nomeConexao);
     return banco;
 }
 
 void ConexaoBanco::fechaSessaoSeparada(const QString& nomeConexao) {
     if (!QSqlDatabase::contains(nomeConexao))
         return;
+    Consulta::descartaPreparadas(nomeConexao);
     {
         QSqlDatabase banco = QSqlDatabase::database(nomeConexao, false);
         banco.close();

@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <memory>
+
 // A short-lived statement on a connection (the main one by default): named parameters bound,
 // never pasted; result columns read through the field-kind rules; every failure raised as
 // ErroBanco carrying the server's message and SQLSTATE.
@@ -20,6 +22,16 @@ public:
 
     void defineSql(const QString& sql);
     const QString& sql() const { return sql_; }
+
+    // Keeps the statement prepared on its session for the next Consulta with the same text, so a
+    // statement run once per animal or carcass costs one round trip instead of three (prepare,
+    // execute, release). Only on the sessions the module's connection opens; elsewhere, and while
+    // another Consulta still reads the same statement, it is prepared as usual.
+    Consulta& mantemPreparada();
+    // Forgets the statements kept prepared on the named session: called before it is closed.
+    static void descartaPreparadas(const QString& nomeConexao);
+    // Lets statements be kept prepared on the named session (the module's own sessions).
+    static void permitePreparadas(const QString& nomeConexao);
 
     Consulta& param(const QString& nome, const QVariant& valor);
     void limpaParametros();
@@ -44,14 +56,20 @@ public:
     double real(const QString& nome) const { return valor(nome).toDouble(); }
     QDateTime dataHora(const QString& nome) const { return valor(nome).toDateTime(); }
 
-    int linhasAfetadas() const { return query_.numRowsAffected(); }
-    QSqlQuery& query() { return query_; }
+    int linhasAfetadas() const { return ativa().numRowsAffected(); }
+    QSqlQuery& query() { return ativa(); }
 
     // Runs one statement and returns the first column of the first row, or Null.
     static QVariant escalar(const QString& sql, const QVector<QPair<QString, QVariant>>& params = {});
 
+    // A statement kept prepared (internal to the module's statement cache).
+    struct Preparada;
+
 private:
     void leEstrutura();
+    // The statement being read: the kept one while this Consulta uses it, else its own.
+    QSqlQuery& ativa();
+    const QSqlQuery& ativa() const;
 
     QSqlDatabase banco_;
     QString sql_;
@@ -59,6 +77,10 @@ private:
     QSqlQuery query_;
     QSqlRecord registro_;
     QVector<TipoCampo> tipos_;
+    bool mantemPreparada_ = false;
+    std::shared_ptr<Preparada> mantida_;
+    // Held while this Consulta reads a kept statement: no other one runs it meanwhile.
+    std::shared_ptr<void> usoPreparada_;
 };
 
 // One transaction on the main connection: rolled back as a whole unless confirma() runs.

@@ -265,3 +265,24 @@ TEST_F(Ponto1LoteTeste, SequenciasGeradasDoDiaMaisNovasPrimeiro) {
     EXPECT_EQ(linhas[2].idade, QStringLiteral("Faixa de teste"));
     EXPECT_EQ(linhas[2].brinco, QStringLiteral("105509900000001"));
 }
+
+// On the demo day the station's own records come above the day's demo records: what it records
+// takes its id from the record sequence, and the list is newest first by id.
+class Ponto1SequenciasDemoTeste : public TesteComBanco {};
+
+TEST_F(Ponto1SequenciasDemoTeste, RegistroDaEstacaoAcimaDosRegistrosDaDemo) {
+    const QDate hoje = QDate::fromString(banco->valorComoAdministrador(QStringLiteral("SELECT current_date")),
+                                         Qt::ISODate);
+    const QString id = banco->valorComoAdministrador(QStringLiteral(
+        "INSERT INTO velta_pec.registro_abate (id_registro_abate, data_abate, codigo_empresa, id_lote_abate,"
+        "  sequencia_abate, numero_brinco)"
+        " SELECT nextval('velta_pec.sq_registro_abate'), current_date, 1, la.id_lote_abate, 99001, 'SB'"
+        "   FROM velta_pec.lote_abate la WHERE la.codigo_empresa = 1 AND la.data = current_date"
+        "  ORDER BY la.sequencia LIMIT 1"
+        " RETURNING id_registro_abate"));
+    ASSERT_FALSE(id.isEmpty()) << "the demo has no lot of company 1 today";
+    const QVector<SequenciaGerada> linhas = SequenciasGeradas(1, hoje);
+    ASSERT_GT(linhas.size(), 1) << "the demo records no animal of company 1 today";
+    EXPECT_EQ(linhas.first().idRegistroAbate.toLongLong(), id.toLongLong());
+    EXPECT_EQ(linhas.first().sequenciaAbate.toInt(), 99001);
+}
