@@ -40,8 +40,7 @@ void AbateAnalitico::executa() {
     const QString principal =
         sqlRecurso(QStringLiteral(":/relatorios/r05_abate_analitico.sql")).replace(QStringLiteral("/*LINHAS*/"), tabela);
     dados_ = executaSql(principal);
-    legendas_ = executaSql(sqlRecurso(QStringLiteral(":/relatorios/r03_calha_sangria_legendas.sql"))
-                               .replace(QStringLiteral("/*LINHAS*/"), principal));
+    legendas_ = legendasDasLinhas(dados_);
     resumos_ = executaSql(sqlRecurso(QStringLiteral(":/relatorios/r05_abate_analitico_resumo.sql"))
                               .replace(QStringLiteral("/*LINHAS*/"), tabela));
     habilitacaoUnica_.clear();

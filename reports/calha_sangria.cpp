@@ -4,10 +4,6 @@
 #include "module/sql_recurso.h"
 #include "reports/relatorio_ponto_controle.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QMap>
 
 CalhaSangria::CalhaSangria(const VarianteRelatorio& variante)
     : LogicaRelatorio(variante,
@@ -34,32 +30,7 @@ void CalhaSangria::executa() {
         vincula(c, principal);
         dados_ = ConjuntoDados::de(c);
     }
-    // The legends of all the lots in one statement over the same rows, handed over grouped (rows
-    // of a lot with the same codes and habilitation once, with their number) instead of reading
-    // the day again.
-    QMap<QVector<QString>, QPair<QJsonObject, qint64>> grupos;
-    const QStringList campos{QStringLiteral("ID_LOTE_ABATE"), QStringLiteral("ANOMALIAS_COMPLETAS"),
-                             QStringLiteral("SIGLA"), QStringLiteral("DESCRICAO_DESTINO"), QStringLiteral("PRIORIDADE")};
-    for (int i = 0; i < dados_.linhas(); ++i) {
-        QVector<QString> chave;
-        QJsonObject grupo;
-        for (const QString& campo : campos) {
-            const QVariant v = dados_.valor(i, campo);
-            chave.append(v.isNull() ? QStringLiteral("\x01") : v.toString());
-            grupo.insert(campo.toLower(), QJsonValue::fromVariant(v));
-        }
-        auto& g = grupos[chave];
-        g.first = grupo;
-        ++g.second;
-    }
-    QJsonArray linhas;
-    for (auto g = grupos.begin(); g != grupos.end(); ++g) {
-        g->first.insert(QStringLiteral("linhas"), g->second);
-        linhas.append(g->first);
-    }
-    Consulta c(sqlRecurso(QStringLiteral(":/relatorios/r03_calha_sangria_legendas.sql")));
-    c.param(QStringLiteral("LINHAS"), QString::fromUtf8(QJsonDocument(linhas).toJson(QJsonDocument::Compact)));
-    legendas_ = ConjuntoDados::de(c);
+    legendas_ = legendasDasLinhas(dados_);
     transacao.confirma();
     padrao_ = padrao(empresa);
 }

@@ -35,7 +35,10 @@ void ecoFiltro(Banda& banda, double x, double y, double larguraRotulo, double la
 
 double ecoFiltros(Banda& banda, double y, double largura, const QVector<QPair<QString, QString>>& filtros) {
     constexpr double altura = 4.5;
-    constexpr double larguraRotulo = 27;
+    // Bold labels take about 1.7 mm a character: the labels' column fits the longest of them.
+    double larguraRotulo = 27;
+    for (const auto& f : filtros)
+        larguraRotulo = std::max(larguraRotulo, 1.7 * f.first.size() + 1);
     const double coluna = largura / 2;
     for (int i = 0; i < filtros.size(); ++i) {
         const double x = (i % 2) * coluna;

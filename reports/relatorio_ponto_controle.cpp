@@ -6,6 +6,11 @@
 #include "reports/formatos.h"
 #include "reports/parametros_relatorio.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+
 namespace {
 constexpr QRgb cinza = 0xffdcdcdc;
 constexpr QRgb preto = 0xff000000;
@@ -331,4 +336,31 @@ ConsultaComLegendas consultaComLegendas(const LogicaRelatorio& logica, const QSt
     r.legendas = ConjuntoDados::de(c);
     transacao.confirma();
     return r;
+}
+
+// Rows of a lot with the same codes and habilitation go over once, with their number.
+ConjuntoDados legendasDasLinhas(const ConjuntoDados& linhas) {
+    QMap<QVector<QString>, QPair<QJsonObject, qint64>> grupos;
+    const QStringList campos{QStringLiteral("ID_LOTE_ABATE"), QStringLiteral("ANOMALIAS_COMPLETAS"),
+                             QStringLiteral("SIGLA"), QStringLiteral("DESCRICAO_DESTINO"), QStringLiteral("PRIORIDADE")};
+    for (int i = 0; i < linhas.linhas(); ++i) {
+        QVector<QString> chave;
+        QJsonObject grupo;
+        for (const QString& campo : campos) {
+            const QVariant v = linhas.valor(i, campo);
+            chave.append(v.isNull() ? QStringLiteral("\x01") : v.toString());
+            grupo.insert(campo.toLower(), QJsonValue::fromVariant(v));
+        }
+        auto& g = grupos[chave];
+        g.first = grupo;
+        ++g.second;
+    }
+    QJsonArray agrupadas;
+    for (auto g = grupos.begin(); g != grupos.end(); ++g) {
+        g->first.insert(QStringLiteral("linhas"), g->second);
+        agrupadas.append(g->first);
+    }
+    Consulta c(sqlRecurso(QStringLiteral(":/relatorios/r03_calha_sangria_legendas.sql")));
+    c.param(QStringLiteral("LINHAS"), QString::fromUtf8(QJsonDocument(agrupadas).toJson(QJsonDocument::Compact)));
+    return ConjuntoDados::de(c);
 }

@@ -93,6 +93,11 @@ std::shared_ptr<Relatorio> quadroResumo(const QString& titulo, const RotulosCamp
 // The rows of a data set whose column TIPO holds `tipo` (one statement gives several legends).
 ConjuntoDados linhasDoTipo(const ConjuntoDados& dados, const QString& tipo);
 
+// The legends of every lot at once (reasons "M": a record with two codes counts once under each;
+// habilitations "H") over a report's own rows (ID_LOTE_ABATE, ANOMALIAS_COMPLETAS, SIGLA,
+// DESCRICAO_DESTINO, PRIORIDADE), without reading the day again.
+ConjuntoDados legendasDasLinhas(const ConjuntoDados& linhas);
+
 class LogicaRelatorio;
 // Runs a report's main SQL resource with the filters bound, then its legends' resource once over
 // the rows read (the main statement is not run again): the legends' SQL reads the arrays :LOTES

@@ -299,7 +299,7 @@ TEST_F(AbateAnaliticoTeste, ConferenciaCelulasDaCarcacaSoNaPrimeiraEntrada) {
         "VALUES (14900, 2, 2, current_date - 2)")).executa();
     Consulta(QStringLiteral(
         "INSERT INTO velta_pec.lote_abate (id_lote_abate, codigo_empresa, data, sequencia, id_ordem_compra_gado, id_destino_abate) "
-        "VALUES (14900, 2, current_date, 31, 14900, 1)")).executa();
+        "VALUES (14900, 2, current_date, 99, 14900, 1)")).executa();
     Consulta(QStringLiteral(
         "INSERT INTO velta_pec.registro_abate (id_registro_abate, data_abate, codigo_empresa, id_lote_abate, sequencia_abate, "
         "numero_brinco, usuario_classificacao, procedencia_impressao) "
@@ -307,7 +307,7 @@ TEST_F(AbateAnaliticoTeste, ConferenciaCelulasDaCarcacaSoNaPrimeiraEntrada) {
     Consulta(QStringLiteral(
         "INSERT INTO velta_pec.historico_anomalia_log (id_registro_abate, operacao, motivo_desclassificacao, ponto_controle, "
         "procedencia_anterior, procedencia_atual) VALUES (14900001, 'I', 'HEMAT', 'CAL', 'UE', 'MI')")).executa();
-    auto outra = conferencia({{QStringLiteral("lote"), QStringLiteral("31")}});
+    auto outra = conferencia({{QStringLiteral("lote"), QStringLiteral("31,99")}});
     QStringList seq1403;
     for (const QString& x : linhas(outra->dadosPrincipais(), {"ID_REGISTRO_ABATE", "SEQUENCIA_ABATE", "USUARIO_IMPRESSAO"}))
         if (x.startsWith(QStringLiteral("14000003|")) || x.startsWith(QStringLiteral("14900001|")))
