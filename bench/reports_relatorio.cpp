@@ -67,6 +67,14 @@ void porPagina(benchmark::State& s, int paginas) {
     s.counters["pico_mb"] = picoMb();
 }
 
+// The layout cases read what the report's _Consulta case left behind.
+bool semConsulta(benchmark::State& s, const Estado& e) {
+    if (e.relatorio)
+        return false;
+    s.SkipWithError("run with the report's _Consulta case (include it in the filter)");
+    return true;
+}
+
 void consulta(benchmark::State& s, const Caso& c) {
     Estado& e = estados[c.nome];
     e.logica = RegistroRelatorios::cria(QString::fromLatin1(c.exportacao));
@@ -84,6 +92,8 @@ void consulta(benchmark::State& s, const Caso& c) {
 
 void montagem(benchmark::State& s, const Caso& c) {
     Estado& e = estados[c.nome];
+    if (semConsulta(s, e))
+        return;
     for (auto _ : s) {
         e.documento = DocumentoRelatorio();
         e.documento = MontadorRelatorio().monta(*e.relatorio);
@@ -94,6 +104,8 @@ void montagem(benchmark::State& s, const Caso& c) {
 // Layout and PDF one after the other, as a report is exported.
 void montagemEPdf(benchmark::State& s, const Caso& c) {
     Estado& e = estados[c.nome];
+    if (semConsulta(s, e))
+        return;
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("r.pdf"));
     int paginas = 0;
@@ -109,6 +121,8 @@ using GravaPdf = void (*)(const DocumentoRelatorio&, const QString&, const std::
 
 void pinturaPdf(benchmark::State& s, const Caso& c, GravaPdf grava) {
     Estado& e = estados[c.nome];
+    if (semConsulta(s, e))
+        return;
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("r.pdf"));
     for (auto _ : s) {
