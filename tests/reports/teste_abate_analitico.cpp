@@ -12,6 +12,7 @@
 #include "reports/logica_relatorio.h"
 #include "reports/montador_relatorio.h"
 #include "tests/reports/pdf_texto.h"
+#include "tests/reports/apoio_relatorios.h"
 #include "tests/support/banco_teste.h"
 
 #include <QFile>
@@ -22,22 +23,6 @@ extern "C" int VeltaGeraRelatorio(const char*, const char*, const char*, const c
 extern "C" const char* VeltaUltimoErro();
 
 namespace {
-QString hoje() {
-    return Consulta::escalar(QStringLiteral("SELECT current_date")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-// Column values of the rows, "|"-joined per row.
-QStringList linhas(const ConjuntoDados& d, const QStringList& colunas) {
-    QStringList r;
-    for (int i = 0; i < d.linhas(); ++i) {
-        QStringList v;
-        for (const QString& c : colunas)
-            v << (d.valor(i, c).isNull() ? QString() : d.valor(i, c).toString());
-        r << v.join(QLatin1Char('|'));
-    }
-    return r;
-}
-
 // The number printed after a label on the same line of the extracted text.
 int numeroApos(const QString& texto, const QString& rotulo) {
     const int i = texto.indexOf(rotulo);
@@ -51,24 +36,13 @@ int numeroApos(const QString& texto, const QString& rotulo) {
 
 class AbateAnaliticoTeste : public TesteComBanco {
 protected:
-    template <class Logica>
-    std::unique_ptr<Logica> roda(const QString& exportacao, QMap<QString, QString> parametros) {
-        auto l = std::make_unique<Logica>(RegistroRelatorios::variante(exportacao));
-        parametros.insert(QStringLiteral("linha"), QStringLiteral("2"));
-        parametros.insert(QStringLiteral("data"), hoje());
-        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-            l->defineParametro(it.key(), it.value());
-        EXPECT_TRUE(l->valida());
-        l->roda();
-        return l;
-    }
     std::unique_ptr<AbateAnalitico> analitico(QMap<QString, QString> parametros = {}) {
         if (!parametros.contains(QStringLiteral("lote")))
             parametros.insert(QStringLiteral("lote"), QStringLiteral("31"));
-        return roda<AbateAnalitico>(QStringLiteral("Ex_F_RRastreabilidadeAbateAnaliticoV6"), parametros);
+        return rodaRelatorio<AbateAnalitico>(QStringLiteral("Ex_F_RRastreabilidadeAbateAnaliticoV6"), parametros);
     }
     std::unique_ptr<ConferenciaHabilitacaoRebaixada> conferencia(QMap<QString, QString> parametros = {}) {
-        return roda<ConferenciaHabilitacaoRebaixada>(QStringLiteral("Ex_F_RConferenciaHabilitacaoRebaixada"), parametros);
+        return rodaRelatorio<ConferenciaHabilitacaoRebaixada>(QStringLiteral("Ex_F_RConferenciaHabilitacaoRebaixada"), parametros);
     }
     // Rows of the lots 31 and 32 only (other demo lots share the line and the day).
     static QStringList dosLotes(const ConjuntoDados& d, const QString& colunaLote, const QStringList& colunas) {

@@ -10,6 +10,7 @@
 #include "reports/logica_relatorio.h"
 #include "reports/montador_relatorio.h"
 #include "tests/reports/pdf_texto.h"
+#include "tests/reports/apoio_relatorios.h"
 #include "tests/support/banco_teste.h"
 
 #include <QFile>
@@ -20,11 +21,7 @@ extern "C" int VeltaGeraRelatorio(const char*, const char*, const char*, const c
 extern "C" const char* VeltaUltimoErro();
 
 namespace {
-QString hoje() {
-    return Consulta::escalar(QStringLiteral("SELECT current_date")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-QStringList linhas(const ConjuntoDados& d, const QStringList& colunas) {
+QStringList linhasDecimaisCurtos(const ConjuntoDados& d, const QStringList& colunas) {
     QStringList r;
     for (int i = 0; i < d.linhas(); ++i) {
         QStringList v;
@@ -53,22 +50,11 @@ QStringList legenda(const ConjuntoDados& d, const QString& tipo, qlonglong lote 
 
 class DesclassificacoesTeste : public TesteComBanco {
 protected:
-    template <class Logica>
-    std::unique_ptr<Logica> roda(const QString& exportacao, QMap<QString, QString> parametros = {}) {
-        auto l = std::make_unique<Logica>(RegistroRelatorios::variante(exportacao));
-        parametros.insert(QStringLiteral("linha"), QStringLiteral("3"));
-        parametros.insert(QStringLiteral("data"), hoje());
-        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-            l->defineParametro(it.key(), it.value());
-        EXPECT_TRUE(l->valida());
-        l->roda();
-        return l;
-    }
     std::unique_ptr<DesclassificacoesDif> dif(QMap<QString, QString> p = {}) {
-        return roda<DesclassificacoesDif>(QStringLiteral("Ex_F_RDesclassificacoesDIFV6"), std::move(p));
+        return rodaRelatorio<DesclassificacoesDif>(QStringLiteral("Ex_F_RDesclassificacoesDIFV6"), std::move(p), hoje(), QStringLiteral("3"));
     }
     std::unique_ptr<CarcacasDesclassificadas> r07(QMap<QString, QString> p = {}) {
-        return roda<CarcacasDesclassificadas>(QStringLiteral("Ex_F_RCarcacasHabilitadasDesclassificadasV6"), std::move(p));
+        return rodaRelatorio<CarcacasDesclassificadas>(QStringLiteral("Ex_F_RCarcacasHabilitadasDesclassificadasV6"), std::move(p), hoje(), QStringLiteral("3"));
     }
     void semBandas() {
         banco->executaComoAdministrador(
@@ -86,12 +72,12 @@ TEST_F(DesclassificacoesTeste, DifListaCadaLadoComAnomaliaSoUmaVezESemTipificaca
     // 1703 only side B (moved to the home market, chamber 2); 1707 a whole-carcass finding on both
     // sides; 1724 without DIA and side B without its own address (side A's chamber); 1722 has no
     // destination type.
-    EXPECT_EQ(linhas(d, colunasDif),
+    EXPECT_EQ(linhasDecimaisCurtos(d, colunasDif),
               (QStringList{"31|1703|B|MI|0002|HEMAT|7", "31|1707|A|UE|0001|CONTUS|7", "31|1707|B|UE|0001|CONTUS|7",
                            "31|1711|A|UE|0001|FRATUR,HEMAT|7", "31|1715|B|UE|0001|CONTUS|7",
                            "31|1724|A|UE|0001|CISTIC|7", "31|1724|B|UE|0001|CISTIC|7",
                            "32|1732|A|CHI|0001|FRATUR|2", "32|1732|B|CHI|0001|FRATUR|2"}));
-    EXPECT_EQ(linhas(d, {"SEQUENCIA_ABATE", "RASTREABILIDADE"}).value(5), QStringLiteral("1724|105517099999999"));
+    EXPECT_EQ(linhasDecimaisCurtos(d, {"SEQUENCIA_ABATE", "RASTREABILIDADE"}).value(5), QStringLiteral("1724|105517099999999"));
     EXPECT_EQ(legenda(l->legendas(), QStringLiteral("H")), (QStringList{"UE|6", "CHI|2", "MI|1"}));
     EXPECT_EQ(legenda(l->legendas(), QStringLiteral("M")),
               (QStringList{"CISTIC|2", "CONTUS|3", "FRATUR|3", "HEMAT|2"}));
@@ -139,7 +125,7 @@ TEST_F(DesclassificacoesTeste, DifFiltrosEBandasPorCaso) {
             semBandas();
         auto l = dif(c.parametros);
         if (!c.linhas.isEmpty()) {
-            EXPECT_EQ(linhas(l->dadosPrincipais(), {"LOTE", "SEQUENCIA_ABATE", "BANDA", "TOTAL_LOTE", "TOTAL_GERAL"}),
+            EXPECT_EQ(linhasDecimaisCurtos(l->dadosPrincipais(), {"LOTE", "SEQUENCIA_ABATE", "BANDA", "TOTAL_LOTE", "TOTAL_GERAL"}),
                       c.linhas)
                 << c.nome;
         }
@@ -158,7 +144,7 @@ TEST_F(DesclassificacoesTeste, DifLegendaContaOsMotivosAlemDos40CaracteresImpres
         "SELECT 17000033, 'NE', m, 'DIF', 'AB'\n"
         "  FROM unnest(ARRAY['B#D.I.A.', 'CONTUS', 'HEMAT', 'I#D.I.A.', 'R#D.I.A.', 'S#D.I.A.']) m"));
     auto l = dif({{QStringLiteral("lote"), QStringLiteral("32")}});
-    const QStringList r = linhas(l->dadosPrincipais(), {"SEQUENCIA_ABATE", "BANDA", "ANOMALIAS"});
+    const QStringList r = linhasDecimaisCurtos(l->dadosPrincipais(), {"SEQUENCIA_ABATE", "BANDA", "ANOMALIAS"});
     EXPECT_TRUE(r.contains(QStringLiteral("1733|A|B#D.I.A.,CONTUS,HEMAT,I#D.I.A.,R#D.I.A.,"))) << r.join('\n').toStdString();
     EXPECT_EQ(legenda(l->legendas(), QStringLiteral("M")),
               (QStringList{"B#D.I.A.|2", "CONTUS|2", "FRATUR|2", "HEMAT|2", "I#D.I.A.|2", "R#D.I.A.|2", "S#D.I.A.|2"}));
@@ -169,7 +155,7 @@ TEST_F(DesclassificacoesTeste, CarcacasPorPontoComAHabilitacaoDeCadaPonto) {
     const ConjuntoDados& d = l->dadosPrincipais();
     // 1709's corral finding left it no habilitation: no row. 1715 under the rail and the DIF.
     // 1720: a final classification finding on side A only, half a carcass.
-    EXPECT_EQ(linhas(d, {"LOTE", "PONTO_CONTROLE", "SEQUENCIA_ABATE", "BANDA", "QTDE", "SIGLA", "ANOMALIAS", "TOTAL_PONTO"}),
+    EXPECT_EQ(linhasDecimaisCurtos(d, {"LOTE", "PONTO_CONTROLE", "SEQUENCIA_ABATE", "BANDA", "QTDE", "SIGLA", "ANOMALIAS", "TOTAL_PONTO"}),
               (QStringList{"31|CAL|1715|A|0.5|UE|HEMAT|1", "31|CAL|1715|B|0.5|UE|HEMAT|1",
                            "31|CRO|1705|A|0.5|MI|I#D.I.A.|1", "31|CRO|1705|B|0.5|MI|I#D.I.A.|1",
                            "31|DIF|1703|B|0.5|MI|HEMAT|3.5", "31|DIF|1707|A|0.5|UE|CONTUS|3.5",
@@ -224,7 +210,7 @@ TEST_F(DesclassificacoesTeste, CarcacasSemBandasContamUmPorCarcacaELoteSemAnomal
     auto l = r07();
     const ConjuntoDados& d = l->dadosPrincipais();
     QStringList dif31;
-    for (const QString& r : linhas(d, {"LOTE", "PONTO_CONTROLE", "SEQUENCIA_ABATE", "BANDA", "QTDE", "TOTAL_PONTO"}))
+    for (const QString& r : linhasDecimaisCurtos(d, {"LOTE", "PONTO_CONTROLE", "SEQUENCIA_ABATE", "BANDA", "QTDE", "TOTAL_PONTO"}))
         if (r.startsWith(QStringLiteral("31|DIF|")) || r.startsWith(QStringLiteral("39|")))
             dif31 << r;
     EXPECT_EQ(dif31, (QStringList{"31|DIF|1703|AB|1|5", "31|DIF|1707|AB|1|5", "31|DIF|1711|AB|1|5",

@@ -6,6 +6,7 @@
 #include "reports/escala_abate.h"
 #include "reports/logica_relatorio.h"
 #include "reports/montador_relatorio.h"
+#include "tests/reports/apoio_relatorios.h"
 #include "tests/reports/pdf_texto.h"
 #include "tests/support/banco_teste.h"
 
@@ -16,10 +17,6 @@ extern "C" int VeltaGeraRelatorio(const char*, const char*, const char*, const c
 extern "C" const char* VeltaUltimoErro();
 
 namespace {
-QString hoje() {
-    return Consulta::escalar(QStringLiteral("SELECT current_date")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
-}
-
 // A day of its own on line 1 (far from the demo day): each lot is one purchase order with one pen;
 // each group one reception from a farm with one item of a species (7001 ox, 7002 cow).
 struct Grupo {
@@ -98,18 +95,7 @@ protected:
                      {QStringLiteral("data"), QString::fromLatin1(diaProprio)},
                      {QStringLiteral("descontar"), descontar ? QStringLiteral("1") : QStringLiteral("0")}});
     }
-    // Column values of the rows, "|"-joined per row.
-    QStringList linhas(const QStringList& colunas) const {
-        const ConjuntoDados& d = logica->dadosPrincipais();
-        QStringList r;
-        for (int i = 0; i < d.linhas(); ++i) {
-            QStringList v;
-            for (const QString& c : colunas)
-                v << (d.valor(i, c).isNull() ? QString() : d.valor(i, c).toString());
-            r << v.join(QLatin1Char('|'));
-        }
-        return r;
-    }
+    QStringList linhas(const QStringList& colunas) const { return ::linhas(logica->dadosPrincipais(), colunas); }
     QString gera(const char* exportacao, const QString& parametros, const QString& csv = {}) {
         const QString pdf = pasta.filePath(QStringLiteral("r.pdf"));
         if (VeltaGeraRelatorio(exportacao, parametros.toUtf8().constData(), pdf.toUtf8().constData(),

@@ -14,6 +14,7 @@
 #include "reports/rastreabilidade_curral.h"
 #include "reports/relatorio_ponto_controle.h"
 #include "tests/reports/pdf_texto.h"
+#include "tests/reports/apoio_relatorios.h"
 #include "tests/support/banco_teste.h"
 
 #include <QTemporaryDir>
@@ -24,42 +25,15 @@ extern "C" int VeltaGeraRelatorio(const char*, const char*, const char*, const c
 extern "C" const char* VeltaUltimoErro();
 
 namespace {
-QString hoje() {
-    return Consulta::escalar(QStringLiteral("SELECT current_date")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-// Column values of the rows, "|"-joined per row.
-QStringList linhas(const ConjuntoDados& d, const QStringList& colunas) {
-    QStringList r;
-    for (int i = 0; i < d.linhas(); ++i) {
-        QStringList v;
-        for (const QString& c : colunas)
-            v << (d.valor(i, c).isNull() ? QString() : d.valor(i, c).toString());
-        r << v.join(QLatin1Char('|'));
-    }
-    return r;
-}
-
 class PontosLinhaTeste : public TesteComBanco {
 protected:
-    template <class Logica>
-    std::unique_ptr<Logica> roda(const QString& exportacao, QMap<QString, QString> parametros) {
-        auto l = std::make_unique<Logica>(RegistroRelatorios::variante(exportacao));
-        parametros.insert(QStringLiteral("linha"), QStringLiteral("2"));
-        parametros.insert(QStringLiteral("data"), hoje());
-        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-            l->defineParametro(it.key(), it.value());
-        EXPECT_TRUE(l->valida());
-        l->roda();
-        return l;
-    }
     std::unique_ptr<CalhaSangria> calha(QMap<QString, QString> parametros = {}) {
         if (!parametros.contains(QStringLiteral("lote")))
             parametros.insert(QStringLiteral("lote"), QStringLiteral("21"));
-        return roda<CalhaSangria>(QStringLiteral("Ex_F_RRastreabilidade_CalhaSangriaV6"), parametros);
+        return rodaRelatorio<CalhaSangria>(QStringLiteral("Ex_F_RRastreabilidade_CalhaSangriaV6"), parametros);
     }
     std::unique_ptr<CronologiaPonto2> cronologia(QMap<QString, QString> parametros = {}) {
-        return roda<CronologiaPonto2>(QStringLiteral("Ex_F_RRastreabilidadeCronologiaPonto2"), parametros);
+        return rodaRelatorio<CronologiaPonto2>(QStringLiteral("Ex_F_RRastreabilidadeCronologiaPonto2"), parametros);
     }
     // The rows of one lot sequence.
     static QStringList doLote(const ConjuntoDados& d, int sequencia, const QStringList& colunas) {
@@ -374,7 +348,7 @@ TEST_F(PontosLinhaTeste, MedulasAptasInaptasEContagens) {
     };
     auto medulas = [&](QMap<QString, QString> p) {
         p.insert(QStringLiteral("lote"), p.value(QStringLiteral("lote"), QStringLiteral("21")));
-        return roda<MedulasCalhaSangria>(QStringLiteral("Ex_F_RRastreabilidade_CalhaSangriaClassificacao"), p);
+        return rodaRelatorio<MedulasCalhaSangria>(QStringLiteral("Ex_F_RRastreabilidade_CalhaSangriaClassificacao"), p);
     };
     int aptas = 0, inaptas = 0;
     for (const Caso& c : {Caso{"0", "A"}, Caso{"1", "I"}, Caso{"2", "AI"}}) {

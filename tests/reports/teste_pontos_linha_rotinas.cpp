@@ -10,17 +10,12 @@
 #include "reports/logica_relatorio.h"
 #include "reports/medulas_calha_sangria.h"
 #include "reports/rastreabilidade_curral.h"
+#include "tests/reports/apoio_relatorios.h"
 #include "tests/support/banco_teste.h"
 
 #include <QMap>
 
 namespace {
-QString data(int diasAtras) {
-    return Consulta::escalar(QStringLiteral("SELECT current_date - CAST(:dias AS integer)"), {{QStringLiteral("dias"), diasAtras}})
-        .toDate()
-        .toString(QStringLiteral("dd/MM/yyyy"));
-}
-
 // "lot|sequence" -> codes, from a routine query returning (lot, sequence, codes).
 QMap<QString, QString> porChave(const QString& sql, const QVariantMap& parametros = {}) {
     QMap<QString, QString> r;
@@ -62,17 +57,6 @@ protected:
             "       (18000004, 'NE', 'FRATUR', 'CRO', 'AB'), (18000008, 'NE', 'I#D.I.A.', 'CAL', 'AB')"));
     }
 
-    template <class Logica>
-    std::unique_ptr<Logica> roda(const char* exportacao, const QString& dia, QMap<QString, QString> parametros = {}) {
-        auto l = std::make_unique<Logica>(RegistroRelatorios::variante(QString::fromLatin1(exportacao)));
-        parametros.insert(QStringLiteral("linha"), QStringLiteral("2"));
-        parametros.insert(QStringLiteral("data"), dia);
-        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-            l->defineParametro(it.key(), it.value());
-        EXPECT_TRUE(l->valida());
-        l->roda();
-        return l;
-    }
 };
 
 TEST_F(PontosLinhaRotinasTeste, CalhaMotivosIguaisARotinaPorLadoDaCarcaca) {
@@ -84,7 +68,7 @@ TEST_F(PontosLinhaRotinasTeste, CalhaMotivosIguaisARotinaPorLadoDaCarcaca) {
     for (const auto& caso : casos) {
         banco->executaComoAdministrador(
             QStringLiteral("UPDATE velta_pec.parametros SET utiliza_desclassificacao_banda = %1").arg(caso.usaBanda));
-        const auto l = roda<CalhaSangria>("Ex_F_RRastreabilidade_CalhaSangriaV6", data(0));
+        const auto l = rodaRelatorio<CalhaSangria>(QStringLiteral("Ex_F_RRastreabilidade_CalhaSangriaV6"), {}, dataServidor(0));
         const auto rotina = porChave(QStringLiteral(
             "SELECT r.id_lote_abate, r.sequencia_abate,\n"
             "       velta_pec.pkg_historico_anomalia__concatena_anomalias_ponto_ctrl(r.id_registro_abate, 'CAL', 0, 0, :lado)\n"
@@ -99,8 +83,8 @@ TEST_F(PontosLinhaRotinasTeste, CalhaMotivosIguaisARotinaPorLadoDaCarcaca) {
 }
 
 TEST_F(PontosLinhaRotinasTeste, MedulasMotivosIguaisARotina) {
-    const auto l = roda<MedulasCalhaSangria>("Ex_F_RRastreabilidade_CalhaSangriaClassificacao", data(0),
-                                             {{QStringLiteral("medula"), QStringLiteral("2")}});
+    const auto l = rodaRelatorio<MedulasCalhaSangria>(QStringLiteral("Ex_F_RRastreabilidade_CalhaSangriaClassificacao"),
+                                                      {{QStringLiteral("medula"), QStringLiteral("2")}});
     const auto rotina = porChave(QStringLiteral(
         "SELECT r.id_lote_abate, r.sequencia_abate,\n"
         "       left(velta_pec.pkg_historico_anomalia__concatena_anomalias(r.id_registro_abate, 0, 1), 40)\n"
@@ -113,7 +97,7 @@ TEST_F(PontosLinhaRotinasTeste, MedulasMotivosIguaisARotina) {
 }
 
 TEST_F(PontosLinhaRotinasTeste, CurralMotivosIguaisARotina) {
-    const auto l = roda<RastreabilidadeCurral>("Ex_F_RRastreabilidadeCurral", data(1));
+    const auto l = rodaRelatorio<RastreabilidadeCurral>(QStringLiteral("Ex_F_RRastreabilidadeCurral"), {}, dataServidor(1));
     const auto rotina = porChave(QStringLiteral(
         "SELECT rc.id_lote_abate, rc.sequencia,\n"
         "       left(velta_pec.pkg_historico_anomalia_curral__anomalias_curral(rc.id_registro_curral), 40)\n"
@@ -135,7 +119,7 @@ TEST_F(PontosLinhaRotinasTeste, CurralMotivosIguaisARotina) {
 }
 
 TEST_F(PontosLinhaRotinasTeste, CronologiaRegistroComAAnomaliaEmDoisPontosEUmaLinha) {
-    const auto l = roda<CronologiaPonto2>("Ex_F_RRastreabilidadeCronologiaPonto2", data(0));
+    const auto l = rodaRelatorio<CronologiaPonto2>(QStringLiteral("Ex_F_RRastreabilidadeCronologiaPonto2"), {}, dataServidor(0));
     const QVariantMap contagens = [] {
         Consulta c(QStringLiteral(
             "SELECT count(*) AS registros,\n"
